@@ -1,0 +1,108 @@
+#pragma once
+
+// Rooms with known answers, and properties every room must have. Shared by the Qt test and the
+// plain runner that checks the arithmetic on 32-bit x86, where there is no Qt to link.
+
+#include "module1.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <string>
+#include <string_view>
+
+namespace RoomCases
+{
+
+struct RoomCase {
+    std::string_view name;
+    std::int16_t width, length, height;
+    std::string_view volume, quantity, cylinders, total;
+    bool hasVolume;
+};
+
+// Texts as the calculator shows them with a "." separator.
+inline constexpr std::array roomCases{
+    RoomCase{"empty room", 0, 0, 0, "0", "0", "0", "0", false},
+    RoomCase{"width only", 5, 0, 0, "0", "0", "0", "0", false},
+    RoomCase{"zero width", 0, 1000, 1000, "0", "0", "0", "0", false},
+    RoomCase{"zero length", 1000, 0, 1000, "0", "0", "0", "0", false},
+    RoomCase{"zero height", 1000, 1000, 0, "0", "0", "0", "0", false},
+    RoomCase{"smallest room", 1, 1, 1, "0.001", "0.0016", "1", "45", true},
+    RoomCase{"one cubic metre", 10, 10, 10, "1", "1.6", "1", "45", true},
+    RoomCase{"5 x 4 x 3 m", 50, 40, 30, "60", "96", "3", "135", true},
+    RoomCase{"exactly one cylinder", 125, 25, 9, "28.125", "45", "1", "45", true},
+    RoomCase{"at the threshold", 66, 33, 33, "71.874", "114.9984", "3", "135", true},
+    RoomCase{"just above the threshold", 72, 100, 10, "72", "95.76", "3", "135", true},
+    RoomCase{"12.3 x 4.5 x 2.7 m", 123, 45, 27, "149.445", "198.7619", "5", "225", true},
+    RoomCase{"10 m cube", 100, 100, 100, "1000", "1330", "30", "1350", true},
+    RoomCase{"727 cylinders", 300, 300, 273, "24570", "32678.1", "727", "32715", true},
+    RoomCase{"729 cylinders, total past 16 bits", 300, 300, 274, "24660", "32797.8", "729", "32805", true},
+    RoomCase{"largest room", 1000, 1000, 1000, "1000000", "1330000", "29556", "1330020", true},
+};
+
+// The texts the calculator writes for a result, in its order: volume, quantity, cylinders, total.
+struct ShownTexts {
+    std::string volume, quantity, cylinders, total;
+};
+
+[[nodiscard]] inline ShownTexts shownTexts(const Module1::RoomResult &result, std::string_view separator = ".")
+{
+    return {Module1::FormatSingle(result.Volume, separator),
+            Module1::FormatSingle(static_cast<float>(result.Quantity), separator),
+            Module1::FormatInteger(result.Cylinders), Module1::FormatInteger(result.TotalQuantity)};
+}
+
+[[nodiscard]] inline std::string describeRoom(int width, int length, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(length) + " x " + std::to_string(height);
+}
+
+// Walks the height of many rooms from 0 to 100 m and returns the first room that breaks a property:
+// the cylinders hold the quantity and one fewer would not, the total is the cylinders' content,
+// the count never falls as the room grows, and a room has a volume exactly when no dimension is zero.
+[[nodiscard]] inline std::optional<std::string> firstRoomBreakingProperties()
+{
+    auto check = [](std::int16_t width, std::int16_t length) -> std::optional<std::string> {
+        std::int16_t previousCylinders = 0;
+        for (std::int16_t height = 0; height <= 1000; ++height) {
+            const auto result = Module1::Recalculate(width, length, height);
+            const auto room = describeRoom(width, length, height);
+            const double held = result.Cylinders * 45.0;
+            if (held < result.Quantity) {
+                return room + ": the cylinders hold less than the quantity";
+            }
+            if (result.Cylinders > 0 && held - 45.0 >= result.Quantity) {
+                return room + ": one cylinder fewer would do";
+            }
+            if (result.TotalQuantity != result.Cylinders * 45) {
+                return room + ": the total is not the cylinders' content";
+            }
+            if (result.Cylinders < previousCylinders) {
+                return room + ": the count fell as the room grew";
+            }
+            if (result.HasVolume != (width != 0 && length != 0 && height != 0)) {
+                return room + ": has a volume when a dimension is zero, or none when all are set";
+            }
+            previousCylinders = result.Cylinders;
+        }
+        return std::nullopt;
+    };
+    for (std::int16_t width = 0; width <= 1000; width = static_cast<std::int16_t>(width + 13)) {
+        for (std::int16_t length = 0; length <= 1000; length = static_cast<std::int16_t>(length + 17)) {
+            if (auto broken = check(width, length)) {
+                return broken;
+            }
+        }
+    }
+    // Lines through the threshold and past the 16-bit total.
+    for (const auto &[width, length] : {std::pair<std::int16_t, std::int16_t>{66, 33}, {300, 300}, {1000, 1000}}) {
+        if (auto broken = check(width, length)) {
+            return broken;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace RoomCases
