@@ -1,9 +1,11 @@
+#include "form1.h"
+
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    const QApplication app(argc, argv);
-    QTextStream(stdout) << "ZELVOR 1.0: the windows are not built yet.\n";
-    return 0;
+    QApplication app(argc, argv);
+    Form1 title;
+    title.Show();
+    return QApplication::exec();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "toolkit.h"
+
+#include <string>
+
+// The calculator window: three scroll bars set the room, the boxes show it and its CO2 figures.
+// The scroll bars hold the only copy of the room, the boxes the only copy of the results.
+class Form3 : public Toolkit::Window
+{
+    Q_OBJECT
+public:
+    explicit Form3(QWidget *parent = nullptr);
+    ~Form3() override;
+
+    Toolkit::TextBox *const Text1; // width
+    Toolkit::TextBox *const Text2; // length
+    Toolkit::TextBox *const Text3; // height
+    Toolkit::TextBox *const Text4; // volume
+    Toolkit::TextBox *const Text5; // quantity
+    Toolkit::TextBox *const Text6; // cylinders
+    Toolkit::TextBox *const Text7; // total quantity
+    Toolkit::VScrollBar *const VScroll1;
+    Toolkit::VScrollBar *const VScroll2;
+    Toolkit::VScrollBar *const VScroll3;
+    QPushButton *const Command1; // Back
+    QPushButton *const Command2; // Quit
+
+    void VScroll1_Change();
+    void VScroll2_Change();
+    void VScroll3_Change();
+
+private:
+    void showRoomAndDimension(const Toolkit::VScrollBar *dimension, Toolkit::TextBox *dimensionBox);
+
+    const std::string decimalSeparator_;
+};

@@ -1,0 +1,40 @@
+#include "form4.h"
+
+#include <array>
+
+namespace
+{
+
+using namespace Toolkit;
+
+constexpr std::array controls{
+    ControlDescription{.kind = Kind::Frame, .name = "Frame1", .place = {180, 315, 4290, 1275},
+                       .text = "Do you want to quit ZELVOR?", .font = bold},
+    ControlDescription{.kind = Kind::Shape, .name = "Shape1", .container = "Frame1", .place = {-90, 405, 5505, 915},
+                       .colour = Colours::darkBlue},
+    ControlDescription{.kind = Kind::CommandButton, .name = "Command1", .container = "Frame1",
+                       .place = {1125, 720, 915, 285}, .text = "No", .font = bold, .defaultButton = true},
+    ControlDescription{.kind = Kind::CommandButton, .name = "Command2", .container = "Frame1",
+                       .place = {2160, 720, 915, 285}, .text = "Yes", .font = bold},
+};
+
+WindowDescription description()
+{
+    return {.name = "Form4",
+            .caption = "Exiting...",
+            .clientWidth = 4680,
+            .clientHeight = 1815,
+            .controls = controls,
+            .focusOrder = {"Command1", "Command2"}};
+}
+
+} // namespace
+
+Form4::Form4(QWidget *parent)
+    : Window(description(), parent)
+    , Command1(control<QPushButton>("Command1"))
+    , Command2(control<QPushButton>("Command2"))
+{
+}
+
+Form4::~Form4() = default;
