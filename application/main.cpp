@@ -5,6 +5,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Toolkit::useFixedLook();
     Form1 title;
     title.Show();
     return QApplication::exec();

@@ -29,6 +29,7 @@ bool save(QWidget &window, const QDir &folder, const QString &name, int zoom)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Toolkit::useFixedLook();
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         QTextStream(stderr) << "usage: window_snapshots OUTPUT-FOLDER [ZOOM]\n";

@@ -3,6 +3,7 @@
 #include "resources.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -27,6 +29,15 @@ QIcon applicationIcon()
         icon.addFile(QStringLiteral(":/zelvor/icons/zelvor-%1.png").arg(size), QSize(size, size));
     }
     return icon;
+}
+
+void useFixedLook()
+{
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
+    }
+    QApplication::setWindowIcon(applicationIcon());
 }
 
 QFont arial(FontDescription description)

@@ -79,6 +79,10 @@ struct WindowDescription {
 [[nodiscard]] QFont arial(FontDescription description);
 [[nodiscard]] QIcon applicationIcon(); // a campfire, at 16, 32 and 48 pixels
 
+// The windows are laid out to the pixel: they are drawn in one fixed style and its light palette,
+// whatever the desktop's theme. Call once the application object exists.
+void useFixedLook();
+
 // A captioned group box drawn the classic way: an etched border starting half the caption's height
 // down, the caption over it, children placed from the box's top-left corner and clipped by it.
 class Frame : public QGroupBox
