@@ -544,8 +544,11 @@ void Window::Show()
             move(centred.topLeft());
         }
     }
+    // Already shown: brought to the front. The offscreen platform has no stacking order to change.
+    if (isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+    }
     show();
-    raise();
     activateWindow();
 }
 

@@ -1,0 +1,181 @@
+#include "windowflow.h"
+
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "module1.h"
+
+WindowFlow::WindowFlow(std::function<void()> end, QObject *parent)
+    : QObject(parent)
+    , end_(std::move(end))
+{
+}
+
+WindowFlow::~WindowFlow() = default;
+
+void WindowFlow::Start()
+{
+    form1().Show();
+}
+
+Form1 &WindowFlow::form1()
+{
+    if (!form1_) {
+        form1_ = std::make_unique<Form1>();
+        connect(form1_->Command1, &QPushButton::clicked, this, &WindowFlow::Form1_Command1_Click);
+        connect(form1_->Command2, &QPushButton::clicked, this, &WindowFlow::Form1_Command2_Click);
+        connect(form1_->Command3, &QPushButton::clicked, this, &WindowFlow::Form1_Command3_Click);
+        connect(form1_.get(), &Toolkit::Window::closeBoxPressed, this, &WindowFlow::titleCloseBox);
+    }
+    return *form1_;
+}
+
+Form2 &WindowFlow::form2()
+{
+    if (!form2_) {
+        form2_ = std::make_unique<Form2>();
+        connect(form2_->Command1, &QPushButton::clicked, this, &WindowFlow::Form2_Command1_Click);
+        connect(form2_.get(), &Toolkit::Window::closeBoxPressed, this, &WindowFlow::Form2_Command1_Click);
+    }
+    return *form2_;
+}
+
+Form3 &WindowFlow::form3()
+{
+    if (!form3_) {
+        form3_ = std::make_unique<Form3>();
+        connect(form3_->Command1, &QPushButton::clicked, this, &WindowFlow::Form3_Command1_Click);
+        connect(form3_->Command2, &QPushButton::clicked, this, &WindowFlow::Form3_Command2_Click);
+        connect(form3_.get(), &Toolkit::Window::closeBoxPressed, this, &WindowFlow::calculatorCloseBox);
+    }
+    return *form3_;
+}
+
+Form4 &WindowFlow::form4()
+{
+    if (!form4_) {
+        form4_ = std::make_unique<Form4>();
+        connect(form4_->Command1, &QPushButton::clicked, this, [this] { Form4_Command1_Click(0); });
+        connect(form4_->Command2, &QPushButton::clicked, this, &WindowFlow::Form4_Command2_Click);
+        connect(form4_.get(), &Toolkit::Window::closeBoxPressed, this, [this] { Form4_Command1_Click(0); });
+    }
+    return *form4_;
+}
+
+void WindowFlow::Form1_Command1_Click()
+{
+    form1().Command1->setEnabled(false);
+    form1().Command2->setEnabled(false);
+    form1().Command3->setEnabled(false);
+    form2().Show();
+}
+
+void WindowFlow::Form1_Command2_Click()
+{
+    form1().Hide();
+    form3().Show();
+}
+
+void WindowFlow::Form1_Command3_Click()
+{
+    End();
+}
+
+void WindowFlow::Form2_Command1_Click()
+{
+    form2().Hide();
+    form1().Command1->setEnabled(true);
+    form1().Command2->setEnabled(true);
+    form1().Command3->setEnabled(true);
+    form1().Show();
+}
+
+void WindowFlow::Form3_Command1_Click()
+{
+    Form3 &calculator = form3();
+    const QString zero = QString::fromStdString(Module1::FormatInteger(0));
+    calculator.Text1->setText(zero);
+    calculator.Text2->setText(zero);
+    calculator.Text3->setText(zero);
+    calculator.Text6->setText(zero);
+    calculator.Text7->setText(zero);
+    // Each set that changes a bar runs the calculator's change handling before the next one.
+    calculator.VScroll1->setValue(0);
+    calculator.VScroll2->setValue(0);
+    calculator.VScroll3->setValue(0);
+    calculator.Command2->setEnabled(false);
+    calculator.Hide();
+    form1().Show();
+}
+
+void WindowFlow::Form3_Command2_Click()
+{
+    form4().Show();
+    Form3 &calculator = form3();
+    calculator.Command1->setEnabled(false);
+    calculator.Command2->setEnabled(false);
+    calculator.VScroll1->setEnabled(false);
+    calculator.VScroll2->setEnabled(false);
+    calculator.VScroll3->setEnabled(false);
+}
+
+void WindowFlow::Form4_Command1_Click(int Index)
+{
+    Q_UNUSED(Index)
+    form4().Hide();
+    Form3 &calculator = form3();
+    calculator.Show();
+    calculator.Command1->setEnabled(true);
+    // Quit is usable only with a volume. Through Quit that is always so; through the close box the
+    // question can also be asked of an empty room.
+    const auto room = Module1::Recalculate(static_cast<std::int16_t>(calculator.VScroll1->Value()),
+                                           static_cast<std::int16_t>(calculator.VScroll2->Value()),
+                                           static_cast<std::int16_t>(calculator.VScroll3->Value()));
+    calculator.Command2->setEnabled(room.HasVolume);
+    calculator.VScroll1->setEnabled(true);
+    calculator.VScroll2->setEnabled(true);
+    calculator.VScroll3->setEnabled(true);
+}
+
+void WindowFlow::Form4_Command2_Click()
+{
+    End();
+}
+
+void WindowFlow::titleCloseBox()
+{
+    // The close box is the window's Quit; while the disclaimer is open in front of the window,
+    // whose buttons are then dead, it brings the disclaimer forward instead.
+    if (form1().Command3->isEnabled()) {
+        Form1_Command3_Click();
+    } else if (form2_ && form2_->isVisible()) {
+        form2_->Show();
+    }
+}
+
+void WindowFlow::calculatorCloseBox()
+{
+    // Leaving the calculator always goes through the question, even with an empty room; while the
+    // question is open, the close box brings it forward.
+    if (form4_ && form4_->isVisible()) {
+        form4_->Show();
+    } else {
+        Form3_Command2_Click();
+    }
+}
+
+void WindowFlow::End()
+{
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    for (QWidget *window : {static_cast<QWidget *>(form1_.get()), static_cast<QWidget *>(form2_.get()),
+                            static_cast<QWidget *>(form3_.get()), static_cast<QWidget *>(form4_.get())}) {
+        if (window) {
+            window->hide();
+        }
+    }
+    end_();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class Form1;
+class Form2;
+class Form3;
+class Form4;
+
+// Start-up, every button that moves between the windows, and the end. The one place that knows all
+// four windows: each is made the first time it is needed and from then on only hidden and shown.
+class WindowFlow : public QObject
+{
+    Q_OBJECT
+public:
+    // end: leaves the program; the windows are already hidden when it is called.
+    explicit WindowFlow(std::function<void()> end, QObject *parent = nullptr);
+    ~WindowFlow() override;
+
+    void Start();
+
+    [[nodiscard]] Form1 &form1();
+    [[nodiscard]] Form2 &form2();
+    [[nodiscard]] Form3 &form3();
+    [[nodiscard]] Form4 &form4();
+    [[nodiscard]] bool hasEnded() const { return ended_; }
+
+    // Title window
+    void Form1_Command1_Click(); // About
+    void Form1_Command2_Click(); // OK
+    void Form1_Command3_Click(); // Quit
+    // Disclaimer window
+    void Form2_Command1_Click(); // OK
+    // Calculator window
+    void Form3_Command1_Click(); // Back
+    void Form3_Command2_Click(); // Quit
+    // Quit confirmation window
+    void Form4_Command1_Click(int Index); // No
+    void Form4_Command2_Click(); // Yes
+
+private:
+    void End();
+    void titleCloseBox();
+    void calculatorCloseBox();
+
+    const std::function<void()> end_;
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form2> form2_;
+    std::unique_ptr<Form3> form3_;
+    std::unique_ptr<Form4> form4_;
+    bool ended_ = false;
+};
