@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""Drives the program from outside through AT-SPI, as a screen reader would.
+
+Finds the title window by its caption, presses OK, sets the room through the scroll bars'
+accessible values and Increase actions, reads the result boxes, then Quit, No, Quit, Yes, and
+checks that the program has ended with status 0.
+
+Usage: atspi_flow.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def wait_for(what, find, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # the tree changes while windows come and go
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    raise AssertionError(f'timed out waiting for {what}')
+
+
+def application_of(process):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for application in desktop:
+        if application is not None and application.get_process_id() == process.pid:
+            return application
+    return None
+
+
+def window(application, caption):
+    for child in application:
+        if child is not None and child.name == caption and child.getState().contains(pyatspi.STATE_SHOWING):
+            return child
+    return None
+
+
+def descendant(root, role, name):
+    return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role and node.name == name)
+
+
+def press(button):
+    actions = button.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    assert 'Press' in names, f'{button.name}: actions {names}'
+    actions.doAction(names.index('Press'))
+
+
+def text_of(box):
+    return box.queryText().getText(0, -1)
+
+
+def check(what, got, expected):
+    if got != expected:
+        raise AssertionError(f'{what}: got {got!r}, expected {expected!r}')
+    print(f'ok: {what} = {got!r}')
+
+
+def main(program):
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LC_ALL='C.UTF-8')
+    process = subprocess.Popen([program], env=environment)
+    try:
+        application = wait_for('the program on the accessibility bus', lambda: application_of(process))
+        title = wait_for('the title window', lambda: window(application, 'ZELVOR 1.0'))
+        ok = wait_for('OK in the title window', lambda: descendant(title, pyatspi.ROLE_PUSH_BUTTON, 'OK'))
+        wait_for('the title window to be the only one', lambda: descendant(title, pyatspi.ROLE_PUSH_BUTTON, 'About'))
+        press(ok)
+
+        def calculator_bar(name):
+            for candidate in application:
+                if candidate is not None and candidate.getState().contains(pyatspi.STATE_SHOWING):
+                    bar = descendant(candidate, pyatspi.ROLE_SCROLL_BAR, name)
+                    if bar is not None:
+                        return candidate, bar
+            return None
+
+        calculator, width = wait_for('the calculator', lambda: calculator_bar('Width'))
+        length = descendant(calculator, pyatspi.ROLE_SCROLL_BAR, 'Length')
+        height = descendant(calculator, pyatspi.ROLE_SCROLL_BAR, 'Height')
+        boxes = {name: descendant(calculator, pyatspi.ROLE_TEXT, name)
+                 for name in ('Width', 'Length', 'Height', 'Volume', 'Quantity of CO2 required',
+                              '45 kg cylinders required', 'Total quantity of CO2 required')}
+        assert all(boxes.values()), {name: box for name, box in boxes.items() if box is None}
+        quit_button = descendant(calculator, pyatspi.ROLE_PUSH_BUTTON, 'Quit')
+        check('Quit enabled with an empty room', quit_button.getState().contains(pyatspi.STATE_ENABLED), False)
+
+        width.queryValue().currentValue = 66
+        length.queryValue().currentValue = 32
+        actions = length.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        assert 'Increase' in names, f'scroll bar actions: {names}'
+        actions.doAction(names.index('Increase'))
+        height.queryValue().currentValue = 33
+        check('length read back by the screen reader', length.queryValue().currentValue, 33.0)
+        wait_for('the volume', lambda: text_of(boxes['Volume']) == '71.874')
+        for name, expected in (('Width', '6.6'), ('Length', '3.3'), ('Height', '3.3'), ('Volume', '71.874'),
+                               ('Quantity of CO2 required', '114.9984'), ('45 kg cylinders required', '3'),
+                               ('Total quantity of CO2 required', '135')):
+            check(name, text_of(boxes[name]), expected)
+        check('Quit enabled with a volume', quit_button.getState().contains(pyatspi.STATE_ENABLED), True)
+
+        press(quit_button)
+        question = wait_for('the question', lambda: window(application, 'Exiting...'))
+        press(descendant(question, pyatspi.ROLE_PUSH_BUTTON, 'No'))
+        wait_for('the question to go', lambda: window(application, 'Exiting...') is None)
+        check('the room after No', text_of(boxes['Total quantity of CO2 required']), '135')
+        wait_for('Quit usable again', lambda: quit_button.getState().contains(pyatspi.STATE_ENABLED))
+
+        press(quit_button)
+        question = wait_for('the question again', lambda: window(application, 'Exiting...'))
+        press(descendant(question, pyatspi.ROLE_PUSH_BUTTON, 'Yes'))
+        status = process.wait(timeout=20)
+        check('exit status', status, 0)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    print('1 passed, 0 failed')
+
+
+if __name__ == '__main__':
+    main(*sys.argv[1:])
