@@ -1,3 +1,4 @@
+#include "startup.h"
 #include "toolkit.h"
 #include "windowflow.h"
 
@@ -6,9 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZELVOR"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
-    QApplication::setDesktopFileName(QStringLiteral("zelvor"));
+    describeApplication();
     Toolkit::useFixedLook();
 
     WindowFlow flow([] { QApplication::exit(0); });

@@ -4,6 +4,7 @@
 #include "form4.h"
 #include "gui_test_main.h"
 #include "module1.h"
+#include "startup.h"
 #include "windowflow.h"
 
 #include <QRandomGenerator>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void closeBoxes();
     void closeBoxOnAnEmptyRoomKeepsQuitDisabled();
     void randomUse();
+    void reportsItsNameAndVersion();
 
 private:
     void toCalculator();
@@ -516,6 +518,14 @@ void FlowTest::randomUse()
         }
     }
     qInfo("%d actions in %d runs of the program (%s)", step, episodes, seedText.constData());
+}
+
+void FlowTest::reportsItsNameAndVersion()
+{
+    describeApplication();
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ZELVOR"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("zelvor"));
 }
 
 ZELVOR_GUI_TEST_MAIN(FlowTest)

@@ -1,0 +1,4 @@
+#pragma once
+
+// The program's name, version and desktop entry, as Qt reports them.
+void describeApplication();

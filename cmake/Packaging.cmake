@@ -1,0 +1,15 @@
+# cpack -G DEB: a Debian package whose library dependencies are read off the binary.
+set(CPACK_PACKAGE_NAME zelvor)
+set(CPACK_PACKAGE_VENDOR "ZELVOR developers")
+set(CPACK_PACKAGE_CONTACT "ZELVOR developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "CO2 Calculation Program: CO2 and 45 kg cylinders for a room's total flooding")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ZELVOR)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Arial is drawn with its metric-compatible Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_GENERATOR DEB)
+include(CPack)
