@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -23,20 +22,25 @@ namespace Toolkit
 
 QIcon applicationIcon()
 {
-    Resources::initialise();
-    QIcon icon;
-    for (const int size : {16, 32, 48}) {
-        icon.addFile(QStringLiteral(":/zelvor/icons/zelvor-%1.png").arg(size), QSize(size, size));
-    }
+    // Decoded once: every window shows it.
+    static const QIcon icon = [] {
+        Resources::initialise();
+        QIcon sizes;
+        for (const int size : {16, 32, 48}) {
+            sizes.addFile(QStringLiteral(":/zelvor/icons/zelvor-%1.png").arg(size), QSize(size, size));
+        }
+        return sizes;
+    }();
     return icon;
 }
 
 void useFixedLook()
 {
-    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
+    const QString fusion = QStringLiteral("Fusion");
+    if (QApplication::style()->name().compare(fusion, Qt::CaseInsensitive) != 0) {
+        QApplication::setStyle(fusion);
     }
+    QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setWindowIcon(applicationIcon());
 }
 
