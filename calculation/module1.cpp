@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 namespace Module1
@@ -87,7 +86,12 @@ std::string FormatSingle(float value, std::string_view decimalSeparator)
         digits.pop_back();
     }
 
-    const int exponent = std::atoi(scientific.data() + exponentAt + 1);
+    std::string_view exponentText = scientific.substr(exponentAt + 1);
+    if (exponentText.front() == '+') {
+        exponentText.remove_prefix(1); // from_chars takes a minus sign only
+    }
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     const int integerDigits = exponent + 1;
     if (integerDigits <= 0) {
         text += '0';

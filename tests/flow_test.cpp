@@ -4,6 +4,7 @@
 #include "form4.h"
 #include "gui_test_main.h"
 #include "module1.h"
+#include "room_cases.h"
 #include "startup.h"
 #include "windowflow.h"
 
@@ -506,12 +507,9 @@ void FlowTest::randomUse()
             QVERIFY2(child<VScrollBar>(calculator, bars[i])->Value() == model.room[i], where);
             QVERIFY2(child<TextBox>(calculator, dimensionBoxes[i])->text() == tenths(model.room[i]), where);
         }
-        const QString shown[] = {
-            QString::fromStdString(Module1::FormatSingle(result.Volume, ".")),
-            QString::fromStdString(Module1::FormatSingle(static_cast<float>(result.Quantity), ".")),
-            QString::fromStdString(Module1::FormatInteger(result.Cylinders)),
-            QString::fromStdString(Module1::FormatInteger(result.TotalQuantity)),
-        };
+        const auto texts = RoomCases::shownTexts(result);
+        const QString shown[] = {QString::fromStdString(texts.volume), QString::fromStdString(texts.quantity),
+                                 QString::fromStdString(texts.cylinders), QString::fromStdString(texts.total)};
         const char *resultBoxes[] = {"Text4", "Text5", "Text6", "Text7"};
         for (int i = 0; i < 4; ++i) {
             QVERIFY2(child<TextBox>(calculator, resultBoxes[i])->text() == shown[i], where);

@@ -139,7 +139,6 @@ public:
     ~VScrollBar() override;
 
     [[nodiscard]] int Value() const { return value(); }
-    void setValue(int value) { QAbstractSlider::setValue(value); }
 
     enum class Part { None, UpArrow, DownArrow, TrackAbove, TrackBelow, Thumb };
     [[nodiscard]] Part partAt(QPoint point) const;
