@@ -350,6 +350,7 @@ void FlowTest::randomUse()
         Form2 &disclaimer = flow->form2();
         Form3 &calculator = flow->form3();
         Form4 &question = flow->form4();
+        Toolkit::Window *const windows[] = {&title, &disclaimer, &calculator, &question};
         const State before = model.state;
         const bool calculatorUsable = before == State::Calculator;
         QByteArray action;
@@ -442,7 +443,6 @@ void FlowTest::randomUse()
             }
             break;
         case 7: { // Enter in a visible window
-            Toolkit::Window *windows[] = {&title, &disclaimer, &calculator, &question};
             Toolkit::Window *window = windows[random.bounded(4)];
             if (!window->isVisible()) {
                 continue;
@@ -459,7 +459,6 @@ void FlowTest::randomUse()
             break;
         }
         case 8: { // a close box
-            Toolkit::Window *windows[] = {&title, &disclaimer, &calculator, &question};
             Toolkit::Window *window = windows[random.bounded(4)];
             if (!window->isVisible() || random.bounded(3) != 0) {
                 continue;
