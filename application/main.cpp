@@ -1,16 +1,10 @@
-#include "startup.h"
 #include "toolkit.h"
 #include "windowflow.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    describeApplication();
-    Toolkit::useFixedLook();
-
-    WindowFlow flow([] { QApplication::exit(0); });
+    Toolkit::Application application(argc, argv);
+    WindowFlow flow(&Toolkit::End);
     flow.Start();
-    return QApplication::exec();
+    return application.run();
 }

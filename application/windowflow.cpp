@@ -6,9 +6,11 @@
 #include "form4.h"
 #include "module1.h"
 
-WindowFlow::WindowFlow(std::function<void()> end, QObject *parent)
-    : QObject(parent)
-    , end_(std::move(end))
+#include <string>
+#include <utility>
+
+WindowFlow::WindowFlow(std::function<void()> end)
+    : end_(std::move(end))
 {
 }
 
@@ -23,10 +25,10 @@ Form1 &WindowFlow::form1()
 {
     if (!form1_) {
         form1_ = std::make_unique<Form1>();
-        connect(form1_->Command1, &QPushButton::clicked, this, &WindowFlow::Form1_Command1_Click);
-        connect(form1_->Command2, &QPushButton::clicked, this, &WindowFlow::Form1_Command2_Click);
-        connect(form1_->Command3, &QPushButton::clicked, this, &WindowFlow::Form1_Command3_Click);
-        connect(form1_.get(), &Toolkit::Window::closeBoxPressed, this, &WindowFlow::titleCloseBox);
+        form1_->Command1->onClick([this] { Form1_Command1_Click(); });
+        form1_->Command2->onClick([this] { Form1_Command2_Click(); });
+        form1_->Command3->onClick([this] { Form1_Command3_Click(); });
+        form1_->onCloseBox([this] { titleCloseBox(); });
     }
     return *form1_;
 }
@@ -35,8 +37,8 @@ Form2 &WindowFlow::form2()
 {
     if (!form2_) {
         form2_ = std::make_unique<Form2>();
-        connect(form2_->Command1, &QPushButton::clicked, this, &WindowFlow::Form2_Command1_Click);
-        connect(form2_.get(), &Toolkit::Window::closeBoxPressed, this, &WindowFlow::Form2_Command1_Click);
+        form2_->Command1->onClick([this] { Form2_Command1_Click(); });
+        form2_->onCloseBox([this] { Form2_Command1_Click(); });
     }
     return *form2_;
 }
@@ -45,9 +47,9 @@ Form3 &WindowFlow::form3()
 {
     if (!form3_) {
         form3_ = std::make_unique<Form3>();
-        connect(form3_->Command1, &QPushButton::clicked, this, &WindowFlow::Form3_Command1_Click);
-        connect(form3_->Command2, &QPushButton::clicked, this, &WindowFlow::Form3_Command2_Click);
-        connect(form3_.get(), &Toolkit::Window::closeBoxPressed, this, &WindowFlow::calculatorCloseBox);
+        form3_->Command1->onClick([this] { Form3_Command1_Click(); });
+        form3_->Command2->onClick([this] { Form3_Command2_Click(); });
+        form3_->onCloseBox([this] { calculatorCloseBox(); });
     }
     return *form3_;
 }
@@ -56,9 +58,9 @@ Form4 &WindowFlow::form4()
 {
     if (!form4_) {
         form4_ = std::make_unique<Form4>();
-        connect(form4_->Command1, &QPushButton::clicked, this, [this] { Form4_Command1_Click(0); });
-        connect(form4_->Command2, &QPushButton::clicked, this, &WindowFlow::Form4_Command2_Click);
-        connect(form4_.get(), &Toolkit::Window::closeBoxPressed, this, [this] { Form4_Command1_Click(0); });
+        form4_->Command1->onClick([this] { Form4_Command1_Click(0); });
+        form4_->Command2->onClick([this] { Form4_Command2_Click(); });
+        form4_->onCloseBox([this] { Form4_Command1_Click(0); });
     }
     return *form4_;
 }
@@ -94,7 +96,7 @@ void WindowFlow::Form2_Command1_Click()
 void WindowFlow::Form3_Command1_Click()
 {
     Form3 &calculator = form3();
-    const QString zero = QString::fromStdString(Module1::FormatInteger(0));
+    const std::string zero = Module1::FormatInteger(0);
     calculator.Text1->setText(zero);
     calculator.Text2->setText(zero);
     calculator.Text3->setText(zero);
@@ -122,7 +124,7 @@ void WindowFlow::Form3_Command2_Click()
 
 void WindowFlow::Form4_Command1_Click(int Index)
 {
-    Q_UNUSED(Index)
+    static_cast<void>(Index);
     form4().Hide();
     Form3 &calculator = form3();
     calculator.Show();
@@ -147,9 +149,9 @@ void WindowFlow::titleCloseBox()
 {
     // The close box is the window's Quit; while the disclaimer is open in front of the window,
     // whose buttons are then dead, it brings the disclaimer forward instead.
-    if (form1().Command3->isEnabled()) {
+    if (form1().Command3->Enabled()) {
         Form1_Command3_Click();
-    } else if (form2_ && form2_->isVisible()) {
+    } else if (form2_ && form2_->Visible()) {
         form2_->Show();
     }
 }
@@ -158,7 +160,7 @@ void WindowFlow::calculatorCloseBox()
 {
     // Leaving the calculator always goes through the question, even with an empty room; while the
     // question is open, the close box brings it forward.
-    if (form4_ && form4_->isVisible()) {
+    if (form4_ && form4_->Visible()) {
         form4_->Show();
     } else {
         Form3_Command2_Click();
@@ -171,10 +173,10 @@ void WindowFlow::End()
         return;
     }
     ended_ = true;
-    for (QWidget *window : {static_cast<QWidget *>(form1_.get()), static_cast<QWidget *>(form2_.get()),
-                            static_cast<QWidget *>(form3_.get()), static_cast<QWidget *>(form4_.get())}) {
+    for (Toolkit::Window *window : {static_cast<Toolkit::Window *>(form1_.get()), static_cast<Toolkit::Window *>(form2_.get()),
+                                    static_cast<Toolkit::Window *>(form3_.get()), static_cast<Toolkit::Window *>(form4_.get())}) {
         if (window) {
-            window->hide();
+            window->Hide();
         }
     }
     end_();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QObject>
-
 #include <functional>
 #include <memory>
 
@@ -12,13 +10,14 @@ class Form4;
 
 // Start-up, every button that moves between the windows, and the end. The one place that knows all
 // four windows: each is made the first time it is needed and from then on only hidden and shown.
-class WindowFlow : public QObject
+class WindowFlow
 {
-    Q_OBJECT
 public:
     // end: leaves the program; the windows are already hidden when it is called.
-    explicit WindowFlow(std::function<void()> end, QObject *parent = nullptr);
-    ~WindowFlow() override;
+    explicit WindowFlow(std::function<void()> end);
+    ~WindowFlow();
+    WindowFlow(const WindowFlow &) = delete;
+    WindowFlow &operator=(const WindowFlow &) = delete;
 
     void Start();
 

@@ -28,13 +28,13 @@ constexpr std::array controls{
     ControlDescription{.kind = Kind::Shape, .name = "Shape2", .container = "Frame2", .place = {0, 0, 5640, 240},
                        .colour = Colours::darkBlue},
     ControlDescription{.kind = Kind::Label, .name = "Label2", .container = "Frame2", .place = {1485, 270, 2625, 465},
-                       .text = "A planning aid for CO\u2082 total flooding", .centred = true},
+                       .text = "A planning aid for CO2 total flooding", .centred = true},
     ControlDescription{.kind = Kind::Shape, .name = "Shape1", .container = "Frame2", .place = {0, 2430, 5595, 780},
                        .colour = Colours::darkBlue},
     ControlDescription{.kind = Kind::Image, .name = "Image1", .container = "Frame2", .place = {945, 1080, 2100, 1200},
-                       .picture = ":/zelvor/pictures/logo.png", .accessibleName = "ZELVOR logo"},
+                       .picture = Picture::Logo, .accessibleName = "ZELVOR logo"},
     ControlDescription{.kind = Kind::Image, .name = "Image2", .container = "Frame2", .place = {2700, 720, 1800, 1800},
-                       .picture = ":/zelvor/pictures/emblem.png", .accessibleName = "Fire protection emblem"},
+                       .picture = Picture::Emblem, .accessibleName = "Fire protection emblem"},
     ControlDescription{.kind = Kind::CommandButton, .name = "Command1", .container = "Frame2",
                        .place = {1305, 2655, 915, 285}, .text = "About", .font = bold},
     ControlDescription{.kind = Kind::CommandButton, .name = "Command2", .container = "Frame2",
@@ -55,12 +55,11 @@ WindowDescription description()
 
 } // namespace
 
-Form1::Form1(QWidget *parent)
-    : Window(description(), parent)
-    , Command1(control<QPushButton>("Command1"))
-    , Command2(control<QPushButton>("Command2"))
-    , Command3(control<QPushButton>("Command3"))
+Form1::Form1()
+    : Window(description())
+    , Command1(button("Command1"))
+    , Command2(button("Command2"))
+    , Command3(button("Command3"))
 {
 }
 
-Form1::~Form1() = default;

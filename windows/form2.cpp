@@ -8,12 +8,12 @@ namespace
 using namespace Toolkit;
 
 constexpr const char *notice
-    = "The figures are estimates for planning. Design every CO\u2082 system to the applicable standard "
-      "(NFPA 12, ISO 6183 or the local rule) and have it checked by a qualified engineer. CO\u2082 at "
+    = "The figures are estimates for planning. Design every CO2 system to the applicable standard "
+      "(NFPA 12, ISO 6183 or the local rule) and have it checked by a qualified engineer. CO2 at "
       "extinguishing concentrations is lethal: never flood a normally occupied room without safeguards "
       "such as alarms, a discharge delay and a lock-out.";
 
-constexpr const char *note = "1.6 kg of CO\u2082 per m\u00b3 up to 71.874 m\u00b3, 1.33 kg per m\u00b3 above, "
+constexpr const char *note = "1.6 kg of CO2 per m\u00b3 up to 71.874 m\u00b3, 1.33 kg per m\u00b3 above, "
                              "supplied in 45 kg cylinders.";
 
 constexpr std::array controls{
@@ -27,7 +27,7 @@ constexpr std::array controls{
     ControlDescription{.kind = Kind::Label, .name = "Label1", .container = "Frame1", .place = {495, 405, 4110, 1545},
                        .text = notice},
     ControlDescription{.kind = Kind::Image, .name = "Image2", .container = "Frame1", .place = {495, 2070, 1155, 1485},
-                       .picture = ":/zelvor/pictures/cylinder.png", .stretch = true, .border = true,
+                       .picture = Picture::Cylinder, .stretch = true, .border = true,
                        .accessibleName = "CO2 cylinder"},
     ControlDescription{.kind = Kind::Label, .name = "Label2", .container = "Frame1", .place = {2205, 2070, 2175, 870},
                        .text = note},
@@ -49,10 +49,9 @@ WindowDescription description()
 
 } // namespace
 
-Form2::Form2(QWidget *parent)
-    : Window(description(), parent)
-    , Command1(control<QPushButton>("Command1"))
+Form2::Form2()
+    : Window(description())
+    , Command1(button("Command1"))
 {
 }
 
-Form2::~Form2() = default;

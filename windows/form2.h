@@ -5,10 +5,8 @@
 // The disclaimer, opened from the title window's About.
 class Form2 : public Toolkit::Window
 {
-    Q_OBJECT
 public:
-    explicit Form2(QWidget *parent = nullptr);
-    ~Form2() override;
+    Form2();
 
-    QPushButton *const Command1; // OK
+    Toolkit::CommandButton *const Command1; // OK
 };

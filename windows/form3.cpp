@@ -2,8 +2,6 @@
 
 #include "module1.h"
 
-#include <QLocale>
-
 #include <array>
 
 namespace
@@ -101,56 +99,53 @@ WindowDescription description()
 
 } // namespace
 
-Form3::Form3(QWidget *parent)
-    : Window(description(), parent)
-    , Text1(control<TextBox>("Text1"))
-    , Text2(control<TextBox>("Text2"))
-    , Text3(control<TextBox>("Text3"))
-    , Text4(control<TextBox>("Text4"))
-    , Text5(control<TextBox>("Text5"))
-    , Text6(control<TextBox>("Text6"))
-    , Text7(control<TextBox>("Text7"))
-    , VScroll1(control<VScrollBar>("VScroll1"))
-    , VScroll2(control<VScrollBar>("VScroll2"))
-    , VScroll3(control<VScrollBar>("VScroll3"))
-    , Command1(control<QPushButton>("Command1"))
-    , Command2(control<QPushButton>("Command2"))
-    , decimalSeparator_(QLocale::system().decimalPoint().toStdString())
+Form3::Form3()
+    : Window(description())
+    , Text1(textBox("Text1"))
+    , Text2(textBox("Text2"))
+    , Text3(textBox("Text3"))
+    , Text4(textBox("Text4"))
+    , Text5(textBox("Text5"))
+    , Text6(textBox("Text6"))
+    , Text7(textBox("Text7"))
+    , VScroll1(scrollBar("VScroll1"))
+    , VScroll2(scrollBar("VScroll2"))
+    , VScroll3(scrollBar("VScroll3"))
+    , Command1(button("Command1"))
+    , Command2(button("Command2"))
+    , decimalSeparator_(Toolkit::decimalSeparator())
 {
-    connect(VScroll1, &VScrollBar::Change, this, &Form3::VScroll1_Change);
-    connect(VScroll2, &VScrollBar::Change, this, &Form3::VScroll2_Change);
-    connect(VScroll3, &VScrollBar::Change, this, &Form3::VScroll3_Change);
+    VScroll1->onChange([this] { VScroll1_Change(); });
+    VScroll2->onChange([this] { VScroll2_Change(); });
+    VScroll3->onChange([this] { VScroll3_Change(); });
 }
-
-Form3::~Form3() = default;
 
 void Form3::VScroll1_Change()
 {
-    showRoomAndDimension(VScroll1, Text1);
+    showRoomAndDimension(*VScroll1, *Text1);
 }
 
 void Form3::VScroll2_Change()
 {
-    showRoomAndDimension(VScroll2, Text2);
+    showRoomAndDimension(*VScroll2, *Text2);
 }
 
 void Form3::VScroll3_Change()
 {
-    showRoomAndDimension(VScroll3, Text3);
+    showRoomAndDimension(*VScroll3, *Text3);
 }
 
-void Form3::showRoomAndDimension(const VScrollBar *dimension, TextBox *dimensionBox)
+void Form3::showRoomAndDimension(const VScrollBar &dimension, TextBox &dimensionBox)
 {
-    auto text = [](const std::string &number) { return QString::fromStdString(number); };
     const auto result = Module1::Recalculate(static_cast<std::int16_t>(VScroll1->Value()),
                                              static_cast<std::int16_t>(VScroll2->Value()),
                                              static_cast<std::int16_t>(VScroll3->Value()));
-    Text4->setText(text(Module1::FormatSingle(result.Volume, decimalSeparator_)));
+    Text4->setText(Module1::FormatSingle(result.Volume, decimalSeparator_));
     Command2->setEnabled(result.HasVolume);
-    Text5->setText(text(Module1::FormatSingle(static_cast<float>(result.Quantity), decimalSeparator_)));
-    Text6->setText(text(Module1::FormatInteger(result.Cylinders)));
-    Text7->setText(text(Module1::FormatInteger(result.TotalQuantity)));
+    Text5->setText(Module1::FormatSingle(static_cast<float>(result.Quantity), decimalSeparator_));
+    Text6->setText(Module1::FormatInteger(result.Cylinders));
+    Text7->setText(Module1::FormatInteger(result.TotalQuantity));
 
-    const float metres = static_cast<float>(dimension->Value()) / 10.0F;
-    dimensionBox->setText(text(Module1::FormatSingle(metres, decimalSeparator_)));
+    const float metres = static_cast<float>(dimension.Value()) / 10.0F;
+    dimensionBox.setText(Module1::FormatSingle(metres, decimalSeparator_));
 }

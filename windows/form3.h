@@ -8,10 +8,8 @@
 // The scroll bars hold the only copy of the room, the boxes the only copy of the results.
 class Form3 : public Toolkit::Window
 {
-    Q_OBJECT
 public:
-    explicit Form3(QWidget *parent = nullptr);
-    ~Form3() override;
+    Form3();
 
     Toolkit::TextBox *const Text1; // width
     Toolkit::TextBox *const Text2; // length
@@ -23,15 +21,15 @@ public:
     Toolkit::VScrollBar *const VScroll1;
     Toolkit::VScrollBar *const VScroll2;
     Toolkit::VScrollBar *const VScroll3;
-    QPushButton *const Command1; // Back
-    QPushButton *const Command2; // Quit
+    Toolkit::CommandButton *const Command1; // Back
+    Toolkit::CommandButton *const Command2; // Quit
 
     void VScroll1_Change();
     void VScroll2_Change();
     void VScroll3_Change();
 
 private:
-    void showRoomAndDimension(const Toolkit::VScrollBar *dimension, Toolkit::TextBox *dimensionBox);
+    void showRoomAndDimension(const Toolkit::VScrollBar &dimension, Toolkit::TextBox &dimensionBox);
 
     const std::string decimalSeparator_;
 };

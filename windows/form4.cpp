@@ -30,11 +30,10 @@ WindowDescription description()
 
 } // namespace
 
-Form4::Form4(QWidget *parent)
-    : Window(description(), parent)
-    , Command1(control<QPushButton>("Command1"))
-    , Command2(control<QPushButton>("Command2"))
+Form4::Form4()
+    : Window(description())
+    , Command1(button("Command1"))
+    , Command2(button("Command2"))
 {
 }
 
-Form4::~Form4() = default;

@@ -1,49 +1,62 @@
 #pragma once
 
-// The layer between the windows and Qt Widgets. A window is described as data, in twips, the way
-// it was designed; Window builds it. The controls behave the way the program's users know them
-// from classic desktop forms: a vertical scroll bar whose top end is its maximum, a default button
-// pressed by Enter, windows that are hidden rather than closed.
+// What the windows and the flow need of a windowing toolkit, and nothing more. A window is
+// described as data, in twips, the way it was designed; the toolkit builds it. The controls behave
+// the way the program's users know them from classic desktop forms: a vertical scroll bar whose top
+// end is its highest value, a default button pressed by Enter, windows hidden rather than closed.
+//
+// One toolkit is compiled into a program: the declarations here are shared, the definitions live in
+// one folder per toolkit (qt/, win32/), each with a Native type of its own behind every class.
+// toolkit.cpp holds what every toolkit does alike. Texts are UTF-8.
 
-#include <QAbstractSlider>
-#include <QColor>
-#include <QIcon>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
-
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Toolkit
 {
 
-inline constexpr int twipsPerPixel = 15;
-[[nodiscard]] constexpr int pixels(int twips)
+inline constexpr int twipsPerInch = 1440;
+
+// Twips to pixels on a screen of the given dots per inch, rounded to the nearest pixel, halves away
+// from zero: 15 twips are one pixel at 96 dpi.
+[[nodiscard]] constexpr int pixels(int twips, int dotsPerInch = 96)
 {
-    return twips >= 0 ? (twips + twipsPerPixel / 2) / twipsPerPixel : -((-twips + twipsPerPixel / 2) / twipsPerPixel);
+    const long long scaled = static_cast<long long>(twips) * dotsPerInch;
+    const long long half = twipsPerInch / 2;
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / twipsPerInch : -((-scaled + half) / twipsPerInch));
 }
+
+struct Colour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    friend constexpr bool operator==(Colour, Colour) = default;
+};
 
 namespace Colours
 {
-inline constexpr QRgb grey = qRgb(192, 192, 192);
-inline constexpr QRgb white = qRgb(255, 255, 255);
-inline constexpr QRgb black = qRgb(0, 0, 0);
-inline constexpr QRgb darkBlue = qRgb(0, 0, 192);
-inline constexpr QRgb darkRed = qRgb(192, 0, 0);
+inline constexpr Colour grey{192, 192, 192};
+inline constexpr Colour white{255, 255, 255};
+inline constexpr Colour black{0, 0, 0};
+inline constexpr Colour darkBlue{0, 0, 192};
+inline constexpr Colour darkRed{192, 0, 0};
 } // namespace Colours
 
 struct FontDescription {
-    double points = 8.25;
+    double points = 8.25; // always Arial
     bool bold = false;
 };
 inline constexpr FontDescription regular{8.25, false};
 inline constexpr FontDescription bold{8.25, true};
 
 enum class Kind { Label, Frame, Shape, Image, CommandButton, TextBox, VScrollBar };
+
+// The program's own pictures; each toolkit knows where it keeps them.
+enum class Picture { None, Logo, Emblem, Cylinder };
 
 struct Place {
     int left = 0, top = 0, width = 0, height = 0; // twips, in the window's client area or the containing frame
@@ -54,14 +67,14 @@ struct ControlDescription {
     const char *name = "";
     const char *container = nullptr; // a Frame's name; none: the window
     Place place = {};
-    const char *text = ""; // caption or initial text, UTF-8
+    const char *text = ""; // caption or initial text
     std::optional<FontDescription> font = std::nullopt; // none: the window's font
-    std::optional<QRgb> colour = std::nullopt; // text colour; a Frame's caption; the fill of a Shape
-    std::optional<QRgb> background = std::nullopt;
+    std::optional<Colour> colour = std::nullopt; // text colour; a Frame's caption; the fill of a Shape
+    std::optional<Colour> background = std::nullopt;
     bool centred = false;
     bool defaultButton = false;
     bool enabled = true;
-    const char *picture = nullptr; // resource path of an Image
+    Picture picture = Picture::None; // an Image's picture
     bool stretch = false; // Image: stretched to the box rather than at its own size
     bool border = false; // Image: a thin single border
     const char *accessibleName = nullptr; // where the caption does not read well (gaps for sub- and superscripts)
@@ -76,125 +89,135 @@ struct WindowDescription {
     std::vector<const char *> focusOrder = {}; // the first one has the focus when the window is first shown
 };
 
-[[nodiscard]] QFont arial(FontDescription description);
-[[nodiscard]] QIcon applicationIcon(); // a campfire, at 16, 32 and 48 pixels
-
-// The windows are laid out to the pixel: they are drawn in one fixed style and its light palette,
-// whatever the desktop's theme. Call once the application object exists.
-void useFixedLook();
-
-// A captioned group box drawn the classic way: an etched border starting half the caption's height
-// down, the caption over it, children placed from the box's top-left corner and clipped by it.
-class Frame : public QGroupBox
+// A push button. Click is raised by the mouse, Space, or Enter on the window's default button, and
+// only while the button is enabled.
+class CommandButton
 {
-    Q_OBJECT
 public:
-    explicit Frame(QWidget *parent = nullptr);
-    ~Frame() override;
+    struct Native;
+    explicit CommandButton(Native &native);
+    CommandButton(const CommandButton &) = delete;
+    CommandButton &operator=(const CommandButton &) = delete;
 
-    void setCaptionColour(const QColor &colour);
+    [[nodiscard]] bool Enabled() const;
+    void setEnabled(bool enabled);
+    void onClick(std::function<void()> handler);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    // For the toolkit: the user pressed the button.
+    void raiseClick() const;
+    [[nodiscard]] Native &native() const { return native_; }
 
 private:
-    std::optional<QColor> captionColour_;
-};
-
-// A filled rectangle without a border.
-class Shape : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit Shape(const QColor &fill, QWidget *parent = nullptr);
-    ~Shape() override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    const QColor fill_;
+    Native &native_;
+    std::function<void()> click_;
 };
 
 // A single-line box that shows a result: it takes the focus and its text can be selected and
-// copied, never edited.
-class TextBox : public QLineEdit
+// copied, never edited, not even through a screen reader.
+class TextBox
 {
-    Q_OBJECT
 public:
-    explicit TextBox(QWidget *parent = nullptr);
-    ~TextBox() override;
+    struct Native;
+    explicit TextBox(Native &native);
+    TextBox(const TextBox &) = delete;
+    TextBox &operator=(const TextBox &) = delete;
+
+    [[nodiscard]] std::string Text() const;
+    void setText(std::string_view text);
+    [[nodiscard]] Native &native() const { return native_; }
+
+private:
+    Native &native_;
 };
 
-// A vertical scroll bar used as a spin control. Its top end is the highest value: the up arrow,
-// the Up key, a click in the track above the thumb and the wheel turned up all raise Value.
+// A vertical scroll bar used as a spin control, Value 0 to 1000. Its top end is the highest value:
+// the up arrow, the Up key and a click in the track above the thumb raise Value, each by one.
 // Change follows every committed new Value (a step, a page, the end of a thumb drag, a set by the
 // program to another value); it does not follow the thumb while it is dragged, nor a set to the
 // value the bar already has. It runs before the set that raised it returns.
-class VScrollBar : public QAbstractSlider
+class VScrollBar
 {
-    Q_OBJECT
 public:
-    explicit VScrollBar(QWidget *parent = nullptr);
-    ~VScrollBar() override;
+    struct Native;
+    static constexpr int Min = 1000; // at the top end
+    static constexpr int Max = 0; // at the bottom end
 
-    [[nodiscard]] int Value() const { return value(); }
+    explicit VScrollBar(Native &native);
+    VScrollBar(const VScrollBar &) = delete;
+    VScrollBar &operator=(const VScrollBar &) = delete;
 
-    enum class Part { None, UpArrow, DownArrow, TrackAbove, TrackBelow, Thumb };
-    [[nodiscard]] Part partAt(QPoint point) const;
-    [[nodiscard]] QRect upArrowRect() const;
-    [[nodiscard]] QRect downArrowRect() const;
-    [[nodiscard]] QRect thumbRect() const; // empty when the bar is too short for a thumb
+    [[nodiscard]] int Value() const;
+    void setValue(int value);
+    [[nodiscard]] bool Enabled() const;
+    // Disabling also forgets a press in progress: an arrow held down stops repeating.
+    void setEnabled(bool enabled);
+    void onChange(std::function<void()> handler);
 
-Q_SIGNALS:
-    void Change();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void sliderChange(SliderChange change) override;
+    // For the toolkit: Value has just become a new one.
+    void raiseChange() const;
+    [[nodiscard]] Native &native() const { return native_; }
 
 private:
-    [[nodiscard]] QRect trackRect() const;
-    [[nodiscard]] int arrowLength() const;
-    [[nodiscard]] int valueAtThumbTop(int y) const;
-
-    Part pressedPart_ = Part::None;
-    int dragOffset_ = 0;
+    Native &native_;
+    std::function<void()> change_;
 };
 
-// A top-level window built from its description. Show and Hide never destroy it: every control
-// keeps its state until the program ends. The close box asks; what it does is up to the program.
-class Window : public QWidget
+// A top-level window built from its description. Show makes it visible, restored if it was
+// minimised, in front of the program's other windows and active, every time; Hide makes it
+// invisible. Neither destroys it: every control keeps its state until the program ends. A window
+// has a caption, the application icon, a resizable frame with minimise and close but no maximise,
+// and is centred on the screen when first shown. What the close box does is up to the program.
+class Window
 {
-    Q_OBJECT
 public:
-    explicit Window(const WindowDescription &description, QWidget *parent = nullptr);
-    ~Window() override;
+    struct Native;
+    explicit Window(const WindowDescription &description);
+    ~Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
 
     void Show();
     void Hide();
+    [[nodiscard]] bool Visible() const;
+    void onCloseBox(std::function<void()> handler);
 
-    template<typename T>
-    [[nodiscard]] T *control(const char *name) const
-    {
-        return findChild<T *>(QString::fromLatin1(name));
-    }
-    [[nodiscard]] QPushButton *defaultButton() const { return defaultButton_; }
+    // The controls by their names in the description; null for another kind or an unknown name.
+    [[nodiscard]] CommandButton *button(std::string_view name) const;
+    [[nodiscard]] TextBox *textBox(std::string_view name) const;
+    [[nodiscard]] VScrollBar *scrollBar(std::string_view name) const;
 
-Q_SIGNALS:
-    void closeBoxPressed();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // For the toolkit: the user asked to close the window. Ignored while the window is hidden: a
+    // request that arrives after the program has hidden the window is not the user's any more.
+    void closeBoxPressed() const;
+    [[nodiscard]] Native &native() const { return *native_; }
 
 private:
-    QPushButton *defaultButton_ = nullptr;
-    bool shownBefore_ = false;
+    std::unique_ptr<Native> native_;
+    std::function<void()> closeBox_;
 };
+
+// The toolkit's side of the program: made once, before any window. Without a display it says so on
+// the standard error and ends the program with status 1.
+class Application
+{
+public:
+    struct Native;
+    Application(int &argc, char **argv);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Delivers events until End; returns the program's exit status.
+    [[nodiscard]] int run();
+
+private:
+    std::unique_ptr<Native> native_;
+};
+
+// Ends the program at once with status 0: run returns, no further event is delivered.
+void End();
+
+// The decimal separator of the user's locale.
+[[nodiscard]] std::string decimalSeparator();
 
 } // namespace Toolkit
