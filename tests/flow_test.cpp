@@ -5,7 +5,6 @@
 #include "gui_test_main.h"
 #include "module1.h"
 #include "room_cases.h"
-#include "startup.h"
 #include "windowflow.h"
 
 #include <QRandomGenerator>
@@ -14,21 +13,22 @@
 
 #include <memory>
 
-using Toolkit::TextBox;
-using Toolkit::VScrollBar;
+using TextBox = QtToolkit::TextBoxWidget;
+using VScrollBar = QtToolkit::ScrollBarWidget;
+using QtToolkit::widget;
 
 namespace
 {
 
 template<typename T>
-T *child(const QWidget &window, const char *name)
+T *child(const Toolkit::Window &window, const char *name)
 {
-    auto *found = window.findChild<T *>(QLatin1String(name));
+    auto *found = widget(window).findChild<T *>(QLatin1String(name));
     Q_ASSERT(found);
     return found;
 }
 
-QPushButton *button(const QWidget &window, const char *name)
+QPushButton *button(const Toolkit::Window &window, const char *name)
 {
     return child<QPushButton>(window, name);
 }
@@ -104,8 +104,8 @@ void FlowTest::setRoom(int width, int length, int height)
 
 void FlowTest::startsWithTheTitleWindowOnly()
 {
-    QVERIFY(flow->form1().isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&flow->form1()));
+    QVERIFY(flow->form1().Visible());
+    QVERIFY(QTest::qWaitForWindowActive(&widget(flow->form1())));
     QCOMPARE(QApplication::focusWidget(), button(flow->form1(), "Command2"));
     QCOMPARE(QApplication::topLevelWidgets().size(), 1); // the other windows are made when first needed
 }
@@ -115,7 +115,7 @@ void FlowTest::quitInTheTitleEndsWithoutAQuestion()
     click(button(flow->form1(), "Command3"));
     QCOMPARE(ends, 1);
     QVERIFY(flow->hasEnded());
-    QVERIFY(!flow->form1().isVisible());
+    QVERIFY(!flow->form1().Visible());
     for (QWidget *window : QApplication::topLevelWidgets()) {
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     }
@@ -124,17 +124,17 @@ void FlowTest::quitInTheTitleEndsWithoutAQuestion()
 void FlowTest::aboutDisablesTheTitleUntilTheDisclaimersOk()
 {
     click(button(flow->form1(), "Command1"));
-    QVERIFY(flow->form1().isVisible());
-    QVERIFY(flow->form2().isVisible());
+    QVERIFY(flow->form1().Visible());
+    QVERIFY(flow->form2().Visible());
     for (const char *name : {"Command1", "Command2", "Command3"}) {
         QVERIFY(!button(flow->form1(), name)->isEnabled());
     }
     click(button(flow->form1(), "Command2")); // dead: nothing happens
-    QVERIFY(!flow->form3().isVisible());
+    QVERIFY(!flow->form3().Visible());
 
     click(button(flow->form2(), "Command1"));
-    QVERIFY(!flow->form2().isVisible());
-    QVERIFY(flow->form1().isVisible());
+    QVERIFY(!flow->form2().Visible());
+    QVERIFY(flow->form1().Visible());
     for (const char *name : {"Command1", "Command2", "Command3"}) {
         QVERIFY(button(flow->form1(), name)->isEnabled());
     }
@@ -143,9 +143,9 @@ void FlowTest::aboutDisablesTheTitleUntilTheDisclaimersOk()
 void FlowTest::enterInTheDisclaimerPressesItsOk()
 {
     click(button(flow->form1(), "Command1"));
-    QVERIFY(QTest::qWaitForWindowActive(&flow->form2()));
+    QVERIFY(QTest::qWaitForWindowActive(&widget(flow->form2())));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(!flow->form2().isVisible());
+    QVERIFY(!flow->form2().Visible());
     QVERIFY(button(flow->form1(), "Command2")->isEnabled());
 }
 
@@ -154,11 +154,11 @@ void FlowTest::backResetsTheCalculator()
     toCalculator();
     setRoom(123, 45, 27);
     click(button(flow->form3(), "Command1"));
-    QVERIFY(!flow->form3().isVisible());
-    QVERIFY(flow->form1().isVisible());
+    QVERIFY(!flow->form3().Visible());
+    QVERIFY(flow->form1().Visible());
 
     toCalculator();
-    QVERIFY(flow->form3().isVisible());
+    QVERIFY(flow->form3().Visible());
     for (const char *box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
         QCOMPARE(child<TextBox>(flow->form3(), box)->text(), QStringLiteral("0"));
     }
@@ -209,8 +209,8 @@ void FlowTest::noGivesBackTheSameRoom()
     toCalculator();
     setRoom(300, 300, 274);
     click(button(flow->form3(), "Command2"));
-    QVERIFY(flow->form4().isVisible());
-    QVERIFY(flow->form3().isVisible());
+    QVERIFY(flow->form4().Visible());
+    QVERIFY(flow->form3().Visible());
     for (const char *name : {"VScroll1", "VScroll2", "VScroll3"}) {
         QVERIFY(!child<VScrollBar>(flow->form3(), name)->isEnabled());
     }
@@ -218,8 +218,8 @@ void FlowTest::noGivesBackTheSameRoom()
     QVERIFY(!button(flow->form3(), "Command2")->isEnabled());
 
     click(button(flow->form4(), "Command1"));
-    QVERIFY(!flow->form4().isVisible());
-    QVERIFY(flow->form3().isVisible());
+    QVERIFY(!flow->form4().Visible());
+    QVERIFY(flow->form3().Visible());
     QVERIFY(button(flow->form3(), "Command1")->isEnabled());
     QVERIFY(button(flow->form3(), "Command2")->isEnabled());
     auto *length = child<VScrollBar>(flow->form3(), "VScroll2");
@@ -235,10 +235,10 @@ void FlowTest::enterInTheQuestionPressesNo()
     toCalculator();
     setRoom(10, 10, 10);
     click(button(flow->form3(), "Command2"));
-    QVERIFY(QTest::qWaitForWindowActive(&flow->form4()));
+    QVERIFY(QTest::qWaitForWindowActive(&widget(flow->form4())));
     QCOMPARE(QApplication::focusWidget(), button(flow->form4(), "Command1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(!flow->form4().isVisible());
+    QVERIFY(!flow->form4().Visible());
     QCOMPARE(ends, 0);
     QVERIFY(button(flow->form3(), "Command2")->isEnabled());
 }
@@ -250,8 +250,8 @@ void FlowTest::yesEnds()
     click(button(flow->form3(), "Command2"));
     click(button(flow->form4(), "Command2"));
     QCOMPARE(ends, 1);
-    QVERIFY(!flow->form3().isVisible());
-    QVERIFY(!flow->form4().isVisible());
+    QVERIFY(!flow->form3().Visible());
+    QVERIFY(!flow->form4().Visible());
 }
 
 void FlowTest::eachWindowIsMadeOnceAndKept()
@@ -297,14 +297,14 @@ void FlowTest::closeBoxes()
     }
     Toolkit::Window *windows[] = {&flow->form1(), &flow->form2(), &flow->form3(), &flow->form4()};
     for (Toolkit::Window *window : windows) {
-        if (window->objectName() == closed) {
-            QVERIFY(window->isVisible());
-            window->close();
+        if (widget(*window).objectName() == closed) {
+            QVERIFY(window->Visible());
+            widget(*window).close();
         }
     }
     QCOMPARE(ends, ended ? 1 : 0);
     for (Toolkit::Window *window : windows) {
-        QCOMPARE(window->isVisible(), visibleAfter.contains(window->objectName()));
+        QCOMPARE(window->Visible(), visibleAfter.contains(widget(*window).objectName()));
     }
 }
 
@@ -312,8 +312,8 @@ void FlowTest::closeBoxOnAnEmptyRoomKeepsQuitDisabled()
 {
     toCalculator();
     setRoom(0, 50, 50);
-    flow->form3().close();
-    QVERIFY(flow->form4().isVisible());
+    widget(flow->form3()).close();
+    QVERIFY(flow->form4().Visible());
     click(button(flow->form4(), "Command1"));
     QVERIFY(button(flow->form3(), "Command1")->isEnabled());
     QVERIFY(!button(flow->form3(), "Command2")->isEnabled());
@@ -357,7 +357,7 @@ void FlowTest::randomUse()
 
         switch (random.bounded(9)) {
         case 0: { // a button of the title window
-            if (!title.isVisible()) {
+            if (!title.Visible()) {
                 continue;
             }
             const char *names[] = {"Command1", "Command2", "Command3"};
@@ -370,19 +370,19 @@ void FlowTest::randomUse()
             break;
         }
         case 1: // the disclaimer's OK, by mouse or Enter
-            if (!disclaimer.isVisible()) {
+            if (!disclaimer.Visible()) {
                 continue;
             }
             action = "disclaimer OK";
             if (random.bounded(2) == 0) {
                 click(button(disclaimer, "Command1"));
             } else {
-                QTest::keyClick(&disclaimer, Qt::Key_Return);
+                QTest::keyClick(&widget(disclaimer), Qt::Key_Return);
             }
             model.state = State::Title;
             break;
         case 2: { // an arrow of a bar
-            if (!calculator.isVisible()) {
+            if (!calculator.Visible()) {
                 continue;
             }
             const int which = random.bounded(3);
@@ -396,7 +396,7 @@ void FlowTest::randomUse()
             break;
         }
         case 3: { // a key on a bar
-            if (!calculator.isVisible()) {
+            if (!calculator.Visible()) {
                 continue;
             }
             const int which = random.bounded(3);
@@ -409,7 +409,7 @@ void FlowTest::randomUse()
             break;
         }
         case 4: // Back
-            if (!calculator.isVisible() || random.bounded(3) != 0) {
+            if (!calculator.Visible() || random.bounded(3) != 0) {
                 continue;
             }
             action = "Back";
@@ -419,7 +419,7 @@ void FlowTest::randomUse()
             }
             break;
         case 5: // the calculator's Quit
-            if (!calculator.isVisible()) {
+            if (!calculator.Visible()) {
                 continue;
             }
             action = "calculator Quit";
@@ -429,7 +429,7 @@ void FlowTest::randomUse()
             }
             break;
         case 6: // No or Yes
-            if (!question.isVisible()) {
+            if (!question.Visible()) {
                 continue;
             }
             if (random.bounded(4) == 0) {
@@ -444,11 +444,11 @@ void FlowTest::randomUse()
             break;
         case 7: { // Enter in a visible window
             Toolkit::Window *window = windows[random.bounded(4)];
-            if (!window->isVisible()) {
+            if (!window->Visible()) {
                 continue;
             }
-            action = "Enter in " + window->objectName().toLatin1();
-            QTest::keyClick(window, Qt::Key_Return);
+            action = "Enter in " + widget(*window).objectName().toLatin1();
+            QTest::keyClick(&widget(*window), Qt::Key_Return);
             if (window == &title && before == State::Title) {
                 model.state = State::Calculator;
             } else if (window == &disclaimer) {
@@ -460,11 +460,11 @@ void FlowTest::randomUse()
         }
         case 8: { // a close box
             Toolkit::Window *window = windows[random.bounded(4)];
-            if (!window->isVisible() || random.bounded(3) != 0) {
+            if (!window->Visible() || random.bounded(3) != 0) {
                 continue;
             }
-            action = "close box of " + window->objectName().toLatin1();
-            window->close();
+            action = "close box of " + widget(*window).objectName().toLatin1();
+            widget(*window).close();
             if (window == &title && before == State::Title) {
                 model.state = State::Ended;
             } else if (window == &disclaimer) {
@@ -483,10 +483,10 @@ void FlowTest::randomUse()
             + QByteArray::number(step) + ": " + action;
         const State now = model.state;
         QVERIFY2(flow->hasEnded() == (now == State::Ended), where);
-        QVERIFY2(title.isVisible() == (now == State::Title || now == State::Disclaimer), where);
-        QVERIFY2(disclaimer.isVisible() == (now == State::Disclaimer), where);
-        QVERIFY2(calculator.isVisible() == (now == State::Calculator || now == State::Question), where);
-        QVERIFY2(question.isVisible() == (now == State::Question), where);
+        QVERIFY2(title.Visible() == (now == State::Title || now == State::Disclaimer), where);
+        QVERIFY2(disclaimer.Visible() == (now == State::Disclaimer), where);
+        QVERIFY2(calculator.Visible() == (now == State::Calculator || now == State::Question), where);
+        QVERIFY2(question.Visible() == (now == State::Question), where);
         if (now == State::Ended) {
             continue;
         }
@@ -519,7 +519,6 @@ void FlowTest::randomUse()
 
 void FlowTest::reportsItsNameAndVersion()
 {
-    describeApplication();
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("ZELVOR"));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("zelvor"));

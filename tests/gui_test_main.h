@@ -1,9 +1,10 @@
 #pragma once
 
 // The main of every GUI test: offscreen unless QT_QPA_PLATFORM names another platform, and the
-// program's own look, so that what a test sees is what a user sees.
+// program's own application set-up, so that what a test sees is what a user sees.
 
 #include "toolkit.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QTest>
@@ -14,8 +15,7 @@
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {                                                        \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                 \
         }                                                                                                            \
-        QApplication app(argc, argv);                                                                                \
-        Toolkit::useFixedLook();                                                                                     \
+        Toolkit::Application application(argc, argv);                                                               \
         TestObject test;                                                                                             \
         return QTest::qExec(&test, argc, argv);                                                                      \
     }

@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +14,9 @@
 namespace
 {
 
-bool save(QWidget &window, const QDir &folder, const QString &name, int zoom)
+bool save(Toolkit::Window &shown, const QDir &folder, const QString &name, int zoom)
 {
+    QWidget &window = QtToolkit::widget(shown);
     window.show();
     QApplication::processEvents();
     QImage image = window.grab().toImage();
@@ -28,8 +30,7 @@ bool save(QWidget &window, const QDir &folder, const QString &name, int zoom)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    Toolkit::useFixedLook();
+    Toolkit::Application application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         QTextStream(stderr) << "usage: window_snapshots OUTPUT-FOLDER [ZOOM]\n";

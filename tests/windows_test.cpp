@@ -13,8 +13,9 @@
 
 #include <memory>
 
-using Toolkit::TextBox;
-using Toolkit::VScrollBar;
+using TextBox = QtToolkit::TextBoxWidget;
+using VScrollBar = QtToolkit::ScrollBarWidget;
+using QtToolkit::widget;
 
 class WindowsTest : public QObject
 {
@@ -56,7 +57,7 @@ private:
     template<typename T>
     T *child(const char *name) const
     {
-        auto *found = calculator->findChild<T *>(QLatin1String(name));
+        auto *found = widget(*calculator).findChild<T *>(QLatin1String(name));
         Q_ASSERT(found);
         return found;
     }
@@ -70,7 +71,7 @@ void WindowsTest::init()
 {
     calculator = std::make_unique<Form3>();
     calculator->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(calculator.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&widget(*calculator)));
 }
 
 void WindowsTest::cleanup()
@@ -342,7 +343,7 @@ void WindowsTest::hiddenWindowKeepsItsState()
 {
     setRoom(72, 100, 10);
     calculator->Hide();
-    QVERIFY(!calculator->isVisible());
+    QVERIFY(!calculator->Visible());
     calculator->Show();
     QCOMPARE(child<VScrollBar>("VScroll1")->Value(), 72);
     QCOMPARE(text("Text5"), QStringLiteral("95.76"));
@@ -375,11 +376,11 @@ void WindowsTest::enterPressesTheDefaultButton()
         shown = std::make_unique<Form4>();
     }
     shown->Show();
-    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QVERIFY(QTest::qWaitForWindowActive(&widget(*shown)));
     if (!focus.isEmpty()) {
-        shown->findChild<QPushButton *>(focus)->setFocus();
+        widget(*shown).findChild<QPushButton *>(focus)->setFocus();
     }
-    auto *button = shown->findChild<QPushButton *>(pressed);
+    auto *button = widget(*shown).findChild<QPushButton *>(pressed);
     QSignalSpy clicks(button, &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(clicks.count(), 1);
@@ -390,7 +391,7 @@ void WindowsTest::enterPressesTheDefaultButton()
 
     // A disabled default button is not pressed.
     button->setEnabled(false);
-    QTest::keyClick(shown.get(), Qt::Key_Return);
+    QTest::keyClick(&widget(*shown), Qt::Key_Return);
     QCOMPARE(clicks.count(), 3);
 }
 
@@ -400,7 +401,7 @@ void WindowsTest::enterDoesNothingInTheCalculator()
     QSignalSpy back(child<QPushButton>("Command1"), &QPushButton::clicked);
     QSignalSpy quit(child<QPushButton>("Command2"), &QPushButton::clicked);
     for (const char *focus : {"Text1", "VScroll2", "Text7"}) {
-        calculator->findChild<QWidget *>(QLatin1String(focus))->setFocus();
+        widget(*calculator).findChild<QWidget *>(QLatin1String(focus))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QCOMPARE(back.count(), 0);
@@ -434,7 +435,7 @@ void WindowsTest::focusOrder()
         setRoom(1, 1, 1); // Quit enabled, so that it takes the focus too
     }
     shown->Show();
-    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(QTest::qWaitForWindowActive(&widget(*shown)));
     for (const QString &name : order) {
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -451,9 +452,10 @@ void WindowsTest::windowsAreSingleFramesWithoutMaximise()
         const char *caption;
         QSize client;
     };
-    for (const auto &[window, caption, client] :
+    for (const auto &[shown, caption, client] :
          {Expected{&title, "ZELVOR 1.0", {382, 353}}, Expected{&disclaimer, "ZELVOR 1.0", {357, 349}},
           Expected{calculator.get(), "ZELVOR 1.0", {384, 384}}, Expected{&question, "Exiting...", {312, 121}}}) {
+        const QWidget *window = &widget(*shown);
         QCOMPARE(window->windowTitle(), QString::fromLatin1(caption));
         QCOMPARE(window->size(), client);
         QVERIFY(!window->windowIcon().isNull());
@@ -465,10 +467,10 @@ void WindowsTest::windowsAreSingleFramesWithoutMaximise()
 
 void WindowsTest::closeBoxAsksInsteadOfClosing()
 {
-    QSignalSpy asked(calculator.get(), &Toolkit::Window::closeBoxPressed);
-    QVERIFY(!calculator->close());
+    QSignalSpy asked(&widget(*calculator), &QtToolkit::WindowWidget::closeBoxPressed);
+    QVERIFY(!widget(*calculator).close());
     QCOMPARE(asked.count(), 1);
-    QVERIFY(calculator->isVisible());
+    QVERIFY(calculator->Visible());
 }
 
 void WindowsTest::controlsHaveAccessibleNames_data()
@@ -489,9 +491,9 @@ void WindowsTest::controlsHaveAccessibleNames_data()
 void WindowsTest::controlsHaveAccessibleNames()
 {
     QFETCH(QString, control);
-    auto *widget = calculator->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    auto *found = widget(*calculator).findChild<QWidget *>(control);
+    QVERIFY(found);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(found);
     QVERIFY(accessible);
     QTEST(accessible->text(QAccessible::Name), "name");
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "toolkit.h"
+
+#include <QPushButton>
+
+struct Toolkit::CommandButton::Native {
+    QPushButton *widget;
+};
