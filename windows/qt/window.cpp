@@ -242,11 +242,13 @@ void Window::Show()
             window.move(centred.topLeft());
         }
     }
-    // Already shown: brought to the front. The offscreen platform has no stacking order to change.
-    if (window.isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        window.raise();
+    // Every time, not only the first: a window shown again must not open behind the one that
+    // stood in front of it, nor stay an icon when the user minimised it in the meantime.
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     }
     window.show();
+    window.raise();
     window.activateWindow();
 }
 
