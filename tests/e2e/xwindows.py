@@ -46,7 +46,11 @@ class Program:
                       for name in ('_NET_WM_PID', 'WM_PROTOCOLS', 'WM_DELETE_WINDOW', '_NET_WM_PING', 'WM_STATE',
                                    'WM_CHANGE_STATE')}
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LC_ALL='C.UTF-8')
-        env.update(environment or {})
+        for name, value in (environment or {}).items():  # None: unset
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self.process = subprocess.Popen([path], env=env)
         self.pings = 0
         self._windows = {}
