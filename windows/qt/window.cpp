@@ -248,7 +248,9 @@ void Window::Show()
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     }
     window.show();
-    window.raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // it has no stacking order
+        window.raise();
+    }
     window.activateWindow();
 }
 
