@@ -160,10 +160,13 @@ class Program:
                         and event.data[1][0] == self.atoms['_NET_WM_PING'] and event.data[1][2] == token):
                     break
 
-    def key(self, name):
-        code = self.display.keysym_to_keycode(XK.string_to_keysym(name))
-        xtest.fake_input(self.display, X.KeyPress, code)
-        xtest.fake_input(self.display, X.KeyRelease, code)
+    def key(self, *names):
+        """Types a key, or a chord: the keys pressed in order, released in reverse."""
+        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+        for code in codes:
+            xtest.fake_input(self.display, X.KeyPress, code)
+        for code in reversed(codes):
+            xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
 
     def minimise(self, name):
