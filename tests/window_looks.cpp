@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using QtToolkit::widget;
 
@@ -163,8 +164,13 @@ private Q_SLOTS:
     void centredWhenFirstShown_data() { addWindowRows(); }
     void centredWhenFirstShown();
 
+    void partRepaintedLooksWhole_data();
+    void partRepaintedLooksWhole();
+
 private:
     [[nodiscard]] static std::unique_ptr<Toolkit::Window> show(const QString &name);
+    [[nodiscard]] static QString compareWithReference(const QPixmap &grabbed, const QString &name,
+                                                      const QString &actualName = {});
 };
 
 std::unique_ptr<Toolkit::Window> WindowLooks::show(const QString &name)
@@ -177,56 +183,119 @@ std::unique_ptr<Toolkit::Window> WindowLooks::show(const QString &name)
     return window;
 }
 
+// Compares a picture with the reference named after the window (under another name for the
+// actual picture and its differences, if given); an empty answer when they agree.
+QString WindowLooks::compareWithReference(const QPixmap &grabbed, const QString &name, const QString &actualName)
+{
+    const QImage actual = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+    const QString scale = grabbed.devicePixelRatio() > 1.0 ? QStringLiteral("@2x") : QString();
+    const QString file = name + scale + QStringLiteral(".png");
+    const QString actualFile = (actualName.isEmpty() ? name : actualName) + scale + QStringLiteral(".png");
+    const QDir references(QStringLiteral(ZELVOR_REFERENCE_PICTURES));
+    const QDir output(QStringLiteral(ZELVOR_ACTUAL_PICTURES));
+    if (!output.mkpath(QStringLiteral(".")) || !actual.save(output.filePath(actualFile))) {
+        return QStringLiteral("cannot write ") + output.filePath(actualFile);
+    }
+    const QString actualPath = output.filePath(actualFile);
+    QString diffName = actualFile;
+    diffName.insert(diffName.lastIndexOf(u'.'), QStringLiteral("-diff"));
+    const QString diffPath = output.filePath(diffName);
+    QFile::remove(diffPath); // left from an earlier failure
+
+    const QImage reference = QImage(references.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    if (reference.isNull()) {
+        return QStringLiteral("no reference picture ") + references.filePath(file);
+    }
+    if (reference.size() != actual.size()) {
+        return QStringLiteral("%1: %2 × %3 pixels, the reference %4 × %5; see %6")
+            .arg(file)
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(reference.width())
+            .arg(reference.height())
+            .arg(actualPath);
+    }
+    int count = 0;
+    QRect bounds;
+    const QImage diff = differences(reference, actual, count, bounds);
+    if (count == 0) {
+        return {};
+    }
+    diff.save(diffPath);
+    return QStringLiteral("%1: %2 pixels differ from the reference, within x %3 to %4, y %5 to %6\n"
+                          "   actual: %7\n   differences: %8")
+        .arg(actualFile)
+        .arg(count)
+        .arg(bounds.left())
+        .arg(bounds.right())
+        .arg(bounds.top())
+        .arg(bounds.bottom())
+        .arg(actualPath, diffPath);
+}
+
 void WindowLooks::looksLikeItsReference()
 {
     QFETCH(QString, name);
     const auto window = show(name);
     QVERIFY(window);
     const QPixmap grabbed = widget(*window).grab();
-    const QImage actual = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-    const QString file = name + (grabbed.devicePixelRatio() > 1.0 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
-
-    const QDir references(QStringLiteral(ZELVOR_REFERENCE_PICTURES));
     if (qEnvironmentVariableIntValue("ZELVOR_RENEW_PICTURES") != 0) {
+        const QDir references(QStringLiteral(ZELVOR_REFERENCE_PICTURES));
+        const QString file = name + (grabbed.devicePixelRatio() > 1.0 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
         QVERIFY(references.mkpath(QStringLiteral(".")));
-        QVERIFY(actual.save(references.filePath(file)));
+        QVERIFY(grabbed.toImage().convertToFormat(QImage::Format_RGB32).save(references.filePath(file)));
         qInfo("renewed %s", qPrintable(references.filePath(file)));
         return;
     }
+    const QString failure = compareWithReference(grabbed, name);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
 
-    const QDir output(QStringLiteral(ZELVOR_ACTUAL_PICTURES));
-    QVERIFY(output.mkpath(QStringLiteral(".")));
-    const QString actualPath = output.filePath(file);
-    QVERIFY(actual.save(actualPath));
-    const QImage reference = QImage(references.filePath(file)).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!reference.isNull(), qPrintable(QStringLiteral("no reference picture ") + references.filePath(file)));
-    QVERIFY2(reference.size() == actual.size(),
-             qPrintable(QStringLiteral("%1: %2 × %3 pixels, the reference %4 × %5; see %6")
-                            .arg(file)
-                            .arg(actual.width())
-                            .arg(actual.height())
-                            .arg(reference.width())
-                            .arg(reference.height())
-                            .arg(actualPath)));
-    QString diffName = file;
-    diffName.insert(diffName.lastIndexOf(u'.'), QStringLiteral("-diff"));
-    const QString diffPath = output.filePath(diffName);
-    QFile::remove(diffPath); // left from an earlier failure
-    int count = 0;
-    QRect bounds;
-    const QImage diff = differences(reference, actual, count, bounds);
-    if (count != 0) {
-        diff.save(diffPath);
-        QFAIL(qPrintable(QStringLiteral("%1: %2 pixels differ from the reference, within x %3 to %4, y %5 to %6\n"
-                                        "   actual: %7\n   differences: %8")
-                             .arg(file)
-                             .arg(count)
-                             .arg(bounds.left())
-                             .arg(bounds.right())
-                             .arg(bounds.top())
-                             .arg(bounds.bottom())
-                             .arg(actualPath, diffPath)));
+void WindowLooks::partRepaintedLooksWhole_data()
+{
+    QTest::addColumn<QString>("control"); // what is repainted: a control, or a strip across a frame's edge
+    QTest::addColumn<QRect>("strip"); // in the control; empty: the whole control
+    QTest::newRow("each result box") << "Text5" << QRect();
+    QTest::newRow("a scroll bar") << "VScroll2" << QRect();
+    QTest::newRow("the first frame's left edge") << "Frame1" << QRect(0, 40, 6, 40);
+    QTest::newRow("the second frame's caption") << "Frame2" << QRect(0, 0, 80, 12);
+    QTest::newRow("the first frame's caption, in part") << "Frame1" << QRect(100, 2, 30, 4);
+    QTest::newRow("the second frame's bottom edge") << "Frame2" << QRect(100, 170, 60, 8);
+    QTest::newRow("a label over the band") << "Command1" << QRect(-20, -10, 150, 40);
+}
+
+// What the screen holds after the room was set click by click and a part was repainted, as a window
+// that was uncovered in part would be: the same as the window painted whole. Painting spares what
+// did not change, and must not spare what did.
+void WindowLooks::partRepaintedLooksWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, strip);
+    if (qApp->devicePixelRatio() > 1.0) {
+        QSKIP("the offscreen screen cuts its grabs to the unscaled size; the 1x run covers the painting");
     }
+    Form3 calculator;
+    calculator.Show();
+    QWidget &window = widget(calculator);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (const auto &[bar, value] : {std::pair{calculator.VScroll1, 123}, {calculator.VScroll2, 45}, {calculator.VScroll3, 27}}) {
+        for (int step = bar->Value(); step < value; step += 7) {
+            bar->setValue(step);
+            QApplication::processEvents();
+        }
+        bar->setValue(value);
+        QApplication::processEvents();
+    }
+    auto *part = window.findChild<QWidget *>(control);
+    QVERIFY(part);
+    part->update(strip.isEmpty() ? part->rect() : strip);
+    QApplication::processEvents();
+    // Offscreen, the screen's picture of a window is what its backing store holds.
+    const QPixmap onScreen = window.screen()->grabWindow(window.winId(), 0, 0, window.width(), window.height());
+    QCOMPARE(onScreen.deviceIndependentSize().toSize(), window.size());
+    const QString failure = compareWithReference(onScreen, QStringLiteral("form3-calculator-room"),
+                                                 QStringLiteral("form3-calculator-room-repainted"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // Measured with each control's own font, so a larger font, a longer text or a smaller box shows.
