@@ -98,7 +98,7 @@ ScrollBarWidget::ScrollBarWidget(QWidget *parent)
     Q_UNUSED(accessibleFactoryInstalled)
 
     setOrientation(Qt::Vertical);
-    setRange(0, 1000);
+    setRange(Toolkit::VScrollBar::Max, Toolkit::VScrollBar::Min); // drawn upside down: the top end is the highest
     setSingleStep(1);
     setPageStep(1);
     setTracking(false);
