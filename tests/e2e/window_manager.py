@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from xwindows import Program, check, wait_for
+from xwindows import SIZES, Program, check, wait_for
 
 
 def on_screen(program, name):
@@ -72,9 +72,43 @@ def enter_then_alt_f4_on_the_title(program):
     check('the windows on screen', program.shown(), ['calculator'])
 
 
+def centred_with_its_frame(program, name):
+    """The window manager's frame around the window sits in the middle of the screen (openbox
+    reserves no part of it), to the pixel."""
+    on_screen(program, name)
+    client = program.window(name)
+    frame = client
+    for child in program.root.query_tree().children:
+        try:
+            if any(grandchild.id == client.id for grandchild in child.query_tree().children):
+                frame = child
+        except Exception:
+            continue
+    program.settle()
+    geometry = frame.get_geometry()
+    screen = program.root.get_geometry()
+    framed = (geometry.width, geometry.height) != SIZES[name]
+    left_over = (screen.width - geometry.width - 2 * geometry.x, screen.height - geometry.height - 2 * geometry.y)
+    check(f'{name} framed and centred (twice the margin left over, left and top against right and bottom)',
+          (framed, all(abs(margin) <= 1 for margin in left_over)), (True, True))
+
+
+def every_window_centred_when_first_shown(program):
+    centred_with_its_frame(program, 'title')
+    program.press('About')
+    centred_with_its_frame(program, 'disclaimer')
+    program.press('OK', without='About')
+    wait_for('the title window focused', lambda: program.focus() == 'title')
+    program.key('Return')
+    centred_with_its_frame(program, 'calculator')
+    program.set_room(10, 10, 10)
+    program.press('Quit')
+    centred_with_its_frame(program, 'question')
+
+
 CASES = [title_minimised_behind_the_disclaimer, calculator_minimised_behind_the_question,
          question_minimised_then_the_calculators_close_box, disclaimer_minimised_then_the_titles_close_box,
-         enter_then_alt_f4_on_the_title]
+         enter_then_alt_f4_on_the_title, every_window_centred_when_first_shown]
 
 
 def main(path):
