@@ -2,6 +2,7 @@
 #include "native.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Win32Toolkit
 {
