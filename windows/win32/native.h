@@ -59,7 +59,7 @@ LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 bool navigate(const MSG &message);
 
 // Creating each kind of control inside its container. The window lays it out afterwards.
-[[nodiscard]] HWND createLabel(HWND container);
+[[nodiscard]] HWND createLabel(HWND container, const Toolkit::ControlDescription &description);
 [[nodiscard]] HWND createFrame(HWND container, const Toolkit::ControlDescription &description);
 [[nodiscard]] HWND createShape(HWND container);
 [[nodiscard]] HWND createImage(HWND container);
@@ -75,7 +75,7 @@ void drawLabel(HDC dc, const RECT &box, const Toolkit::ControlDescription &descr
 void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
                      int dpi);
 void drawShape(HDC dc, const RECT &box, const Toolkit::ControlDescription &description);
-void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &description);
+void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &description, int dpi);
 
 } // namespace Win32Toolkit
 
