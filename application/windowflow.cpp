@@ -37,6 +37,7 @@ Form2 &WindowFlow::form2()
 {
     if (!form2_) {
         form2_ = std::make_unique<Form2>();
+        form2_->standInFrontOf(form1());
         form2_->Command1->onClick([this] { Form2_Command1_Click(); });
         form2_->onCloseBox([this] { Form2_Command1_Click(); });
     }
@@ -58,6 +59,7 @@ Form4 &WindowFlow::form4()
 {
     if (!form4_) {
         form4_ = std::make_unique<Form4>();
+        form4_->standInFrontOf(form3());
         form4_->Command1->onClick([this] { Form4_Command1_Click(0); });
         form4_->Command2->onClick([this] { Form4_Command2_Click(); });
         form4_->onCloseBox([this] { Form4_Command1_Click(0); });

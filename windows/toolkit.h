@@ -181,6 +181,11 @@ public:
     [[nodiscard]] bool Visible() const;
     void onCloseBox(std::function<void()> handler);
 
+    // Keeps this window in front of owner while both are on screen, the way a dialog stands in
+    // front of the window it belongs to: a click into the owner, whose controls may be dead while
+    // this window is open, does not bury this one behind it. Neither becomes modal.
+    void standInFrontOf(const Window &owner);
+
     // The controls by their names in the description; null for another kind or an unknown name.
     [[nodiscard]] CommandButton *button(std::string_view name) const;
     [[nodiscard]] TextBox *textBox(std::string_view name) const;

@@ -72,6 +72,28 @@ def enter_then_alt_f4_on_the_title(program):
     check('the windows on screen', program.shown(), ['calculator'])
 
 
+def stays_in_front(program, front, behind):
+    """A click into the window behind, beside the one in front (both are centred, the one behind
+    is the larger), leaves the one in front above it."""
+    on_screen(program, front)
+    program.click(behind, 4, 100)
+    program.settle()
+    check(f'{front} still in front of {behind}', program.shown()[-2:], [behind, front])
+
+
+def disclaimer_stays_in_front_of_the_title(program):
+    program.press('About')
+    stays_in_front(program, 'disclaimer', 'title')
+
+
+def question_stays_in_front_of_the_calculator(program):
+    program.press('OK', without='Back')
+    on_screen(program, 'calculator')
+    program.set_room(10, 10, 10)
+    program.press('Quit')
+    stays_in_front(program, 'question', 'calculator')
+
+
 def centred_with_its_frame(program, name):
     """The window manager's frame around the window sits in the middle of the screen (openbox
     reserves no part of it), to the pixel."""
@@ -108,7 +130,8 @@ def every_window_centred_when_first_shown(program):
 
 CASES = [title_minimised_behind_the_disclaimer, calculator_minimised_behind_the_question,
          question_minimised_then_the_calculators_close_box, disclaimer_minimised_then_the_titles_close_box,
-         enter_then_alt_f4_on_the_title, every_window_centred_when_first_shown]
+         enter_then_alt_f4_on_the_title, every_window_centred_when_first_shown,
+         disclaimer_stays_in_front_of_the_title, question_stays_in_front_of_the_calculator]
 
 
 def main(path):

@@ -169,6 +169,14 @@ class Program:
             xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
 
+    def click(self, name, x, y):
+        """A click of the left mouse button at a point of a window's client area."""
+        where = self.root.translate_coords(self.window(name), x, y)
+        xtest.fake_input(self.display, X.MotionNotify, x=where.x, y=where.y)
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
     def minimise(self, name):
         """What a taskbar or a window manager's minimise button asks for (ICCCM IconicState)."""
         message = protocol.event.ClientMessage(window=self.window(name), client_type=self.atoms['WM_CHANGE_STATE'],

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 
 namespace QtToolkit
 {
@@ -54,7 +55,8 @@ void WindowWidget::centreOnScreen()
 
 bool WindowWidget::event(QEvent *event)
 {
-    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show
+        || event->type() == QEvent::WindowActivate;
     if (centreWhenFramed_ && placed && frameGeometry() != geometry()) {
         centreOnScreen();
     }
@@ -277,6 +279,17 @@ void Window::Show()
         window.raise();
     }
     window.activateWindow();
+}
+
+void Window::standInFrontOf(const Window &owner)
+{
+    // A dialog transient for its owner: a window manager keeps it above. Without one, Show's raise
+    // does. On X only a dialog is made transient; it keeps the frame's buttons as they are.
+    QWidget &window = native_->widget;
+    window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    window.winId();
+    owner.native_->widget.winId();
+    window.windowHandle()->setTransientParent(owner.native_->widget.windowHandle());
 }
 
 void Window::Hide()
