@@ -607,6 +607,12 @@ void Window::Show()
     }
 }
 
+void Window::standInFrontOf(const Window &owner)
+{
+    // Owned by it: Windows keeps an owned window above its owner, as it keeps a dialog.
+    SetWindowLongPtrW(native_->hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.native_->hwnd));
+}
+
 void Window::Hide()
 {
     ShowWindow(native_->hwnd, SW_HIDE);
