@@ -331,9 +331,17 @@ void FlowTest::randomUse()
         [[nodiscard]] bool hasVolume() const { return room[0] != 0 && room[1] != 0 && room[2] != 0; }
     } model;
 
-    const quint32 seed = QRandomGenerator::global()->generate();
+    // ZELVOR_SEED replays a run: the seed is printed before the first action, so a failure that ends
+    // the run early still says how to repeat it.
+    quint32 seed = QRandomGenerator::global()->generate();
+    if (const QByteArray given = qgetenv("ZELVOR_SEED"); !given.isEmpty()) {
+        bool valid = false;
+        seed = given.toUInt(&valid);
+        QVERIFY2(valid, "ZELVOR_SEED must be a number from 0 to 4294967295");
+    }
     QRandomGenerator random(seed);
     const QByteArray seedText = "seed " + QByteArray::number(seed);
+    qInfo("randomUse: %s (replay with ZELVOR_SEED=%u)", seedText.constData(), seed);
     const char *bars[] = {"VScroll1", "VScroll2", "VScroll3"};
     const char *dimensionBoxes[] = {"Text1", "Text2", "Text3"};
     int episodes = 1;

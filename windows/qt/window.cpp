@@ -97,7 +97,7 @@ QWidget *createWidget(const Toolkit::ControlDescription &description, QWidget *c
         return new ShapeWidget(colour(description.colour.value_or(Toolkit::Colours::black)), container);
     case Kind::Image: {
         auto *image = new QLabel(container);
-        image->setPixmap(QPixmap(picturePath(description.picture)));
+        image->setPixmap(picture(description.picture, container->devicePixelRatioF()));
         image->setScaledContents(description.stretch);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (description.border) {
@@ -176,7 +176,17 @@ Window::Window(const WindowDescription &description)
         if (auto *label = qobject_cast<QLabel *>(widget); label && control.kind == Kind::Label) {
             // Only a box with room for a second line wraps: a one-line caption that is a pixel wider
             // than its box must not lose its last word to a hidden second line.
-            label->setWordWrap(widget->height() >= 2 * QFontMetrics(widget->font()).height());
+            const QFontMetrics metrics(widget->font());
+            label->setWordWrap(widget->height() >= 2 * metrics.height());
+            // A one-line caption a pixel or two wider than its box, where this font's widths differ
+            // from those the box was sized for, spills over rather than losing its last letter;
+            // a centred one spills to both sides.
+            const int textWidth = metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, label->text()).width();
+            if (const int spill = textWidth - widget->width();
+                !label->wordWrap() && spill > 0) {
+                const int left = control.centred ? spill / 2 : 0;
+                widget->setGeometry(widget->geometry().adjusted(-left, 0, spill - left, 0));
+            }
         }
         if (control.colour && control.kind != Kind::Shape && control.kind != Kind::Frame) {
             setTextColour(widget, colour(*control.colour));
