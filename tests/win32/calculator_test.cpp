@@ -32,7 +32,6 @@ struct Calculator {
     Form3 form;
 };
 
-constexpr std::array dimensionBoxes{"Text1", "Text2", "Text3"};
 constexpr std::array resultBoxes{"Text4", "Text5", "Text6", "Text7"};
 constexpr std::array bars{"VScroll1", "VScroll2", "VScroll3"};
 

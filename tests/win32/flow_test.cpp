@@ -582,13 +582,13 @@ TEST_CASE("random use follows the state table")
             }
             break;
         case 7: { // Enter in the window in front, the focus on none of its controls
-            const HWND front = GetActiveWindow();
-            const auto found = std::find_if(names.begin(), names.end(), [&](const char *n) { return p.window(n) == front; });
+            const HWND active = GetActiveWindow();
+            const auto found = std::find_if(names.begin(), names.end(), [&](const char *n) { return p.window(n) == active; });
             if (found == names.end()) {
                 continue;
             }
             action = std::string("Enter in ") + *found;
-            SetFocus(front);
+            SetFocus(active);
             User::key(VK_RETURN);
             const std::string_view window = *found;
             if (window == "Form1" && before == State::Title) {
