@@ -75,7 +75,7 @@ void drawLabel(HDC dc, const RECT &box, const Toolkit::ControlDescription &descr
 void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
                      int dpi);
 void drawShape(HDC dc, const RECT &box, const Toolkit::ControlDescription &description);
-void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &description);
+void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &description, int dpi);
 
 } // namespace Win32Toolkit
 

@@ -285,7 +285,7 @@ void Window::Native::paintContainer(HDC dc, int container, const RECT &area) con
             Win32Toolkit::drawShape(dc, box, c.description);
             break;
         case Kind::Image:
-            Win32Toolkit::drawImage(dc, box, c.description);
+            Win32Toolkit::drawImage(dc, box, c.description, dpi);
             break;
         default:
             break;
