@@ -340,14 +340,11 @@ void WindowLooks::centredWhenFirstShown()
     QVERIFY(window);
     const QWidget &shown = widget(*window);
     const QRect screen = shown.screen()->availableGeometry();
-    // The window with its frame. The frame's size is the window manager's and is known only after
-    // the window is first shown, which is when it is placed: the placing may be out by that frame
-    // (two pixels each way offscreen), not by more. Half a pixel more when the window's and the
-    // screen's sizes differ in oddness.
+    // The window with its frame, to the pixel: half a pixel out when the window's and the screen's
+    // sizes differ in oddness.
     const QRect frame = shown.frameGeometry();
-    const QRect client = shown.geometry();
-    const int slackX = std::max(client.left() - frame.left(), frame.right() - client.right()) + 1;
-    const int slackY = std::max(client.top() - frame.top(), frame.bottom() - client.bottom()) + 1;
+    constexpr int slackX = 1;
+    constexpr int slackY = 1;
     const QPoint offset = frame.center() - screen.center();
     QVERIFY2(std::abs(offset.x()) <= slackX && std::abs(offset.y()) <= slackY,
              qPrintable(QStringLiteral("%1 at %2,%3 is %4,%5 pixels from the centre of the screen")

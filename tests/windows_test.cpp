@@ -8,6 +8,7 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void arrowClicksStepByOne();
     void arrowsStopAtTheEnds();
     void heldArrowRepeatsAfterADelay();
+    void lostReleaseDoesNotEatTheNextClick_data();
+    void lostReleaseDoesNotEatTheNextClick();
     void keysAndWheelStepTheBar_data();
     void keysAndWheelStepTheBar();
     void thumbDragChangesOnlyOnRelease();
@@ -116,6 +119,54 @@ void WindowsTest::arrowsStopAtTheEnds()
     QCOMPARE(bar->Value(), 1000);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(text("Text1"), QStringLiteral("100"));
+}
+
+void WindowsTest::lostReleaseDoesNotEatTheNextClick_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("release over another control") << "elsewhere";
+    QTest::newRow("bar disabled and enabled while held") << "disabled";
+    QTest::newRow("window hidden and shown while held") << "hidden";
+}
+
+// An arrow pressed and its release never heard: the next press on the bar is a new click.
+void WindowsTest::lostReleaseDoesNotEatTheNextClick()
+{
+    QFETCH(QString, how);
+    auto *bar = child<VScrollBar>("VScroll2");
+    QWidget &window = widget(*calculator);
+    const QPoint up = bar->mapTo(&window, bar->upArrowRect().center());
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, up);
+    QCOMPARE(bar->Value(), 1);
+    if (how == QLatin1String("elsewhere")) {
+        // The release reaches another widget, as when a popup or the window manager takes the
+        // pointer: the bar hears no release, and the next thing it hears is a new press.
+        auto *other = child<TextBox>("Text5");
+        const QPointF inside(2, 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, other->mapToGlobal(inside), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(other, &release);
+        const QPointF arrow(bar->upArrowRect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, bar->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &press); // the next press, without a move in between
+        QCOMPARE(bar->Value(), 2);
+        QMouseEvent secondRelease(QEvent::MouseButtonRelease, arrow, bar->mapToGlobal(arrow), Qt::LeftButton,
+                                  Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &secondRelease);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up); // QTest's own button state
+    } else if (how == QLatin1String("disabled")) {
+        calculator->scrollBar("VScroll2")->setEnabled(false);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up);
+        calculator->scrollBar("VScroll2")->setEnabled(true);
+    } else {
+        calculator->Hide();
+        calculator->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const int before = bar->Value();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, up);
+    QCOMPARE(bar->Value(), before + 1);
 }
 
 void WindowsTest::heldArrowRepeatsAfterADelay()

@@ -42,6 +42,25 @@ void WindowWidget::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void WindowWidget::centreOnScreen()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect centred = frameGeometry();
+        centred.moveCenter(screen->availableGeometry().center());
+        move(centred.topLeft()); // a window's position is its frame's
+    }
+    centreWhenFramed_ = frameGeometry() == geometry();
+}
+
+bool WindowWidget::event(QEvent *event)
+{
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+    if (centreWhenFramed_ && placed && frameGeometry() != geometry()) {
+        centreOnScreen();
+    }
+    return QWidget::event(event);
+}
+
 WindowWidget &widget(const Toolkit::Window &window)
 {
     return window.native().widget;
@@ -246,17 +265,17 @@ void Window::Show()
     QWidget &window = native_->widget;
     if (!native_->shownBefore) {
         native_->shownBefore = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect centred = window.frameGeometry();
-            centred.moveCenter(screen->availableGeometry().center());
-            window.move(centred.topLeft());
-        }
+        native_->widget.centreOnScreen();
     }
-    // Already shown: brought to the front. The offscreen platform has no stacking order to change.
-    if (window.isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        window.raise();
+    // Every time, not only the first: a window shown again must not open behind the one that
+    // stood in front of it, nor stay an icon when the user minimised it in the meantime.
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     }
     window.show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // it has no stacking order
+        window.raise();
+    }
     window.activateWindow();
 }
 

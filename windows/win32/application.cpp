@@ -35,7 +35,7 @@ void registerClass(const wchar_t *name, WNDPROC procedure, HBRUSH background, HI
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW); // NOLINT: the system's cursor
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
     windowClass.hIcon = big;
     windowClass.hIconSm = small;

@@ -6,10 +6,13 @@
 namespace Win32Toolkit
 {
 
-HWND createLabel(HWND container)
+HWND createLabel(HWND container, const Toolkit::ControlDescription &description)
 {
     // Owner-drawn: WM_DRAWITEM reaches the container, which paints the label with its background.
-    return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, container, nullptr,
+    // The window text is what a screen reader reads: the caption, or the name given where the
+    // caption has gaps for sub- and superscripts.
+    const char *read = description.accessibleName ? description.accessibleName : description.text;
+    return CreateWindowExW(0, L"STATIC", wide(read).c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, container, nullptr,
                            instance(), nullptr);
 }
 

@@ -59,7 +59,7 @@ LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 bool navigate(const MSG &message);
 
 // Creating each kind of control inside its container. The window lays it out afterwards.
-[[nodiscard]] HWND createLabel(HWND container);
+[[nodiscard]] HWND createLabel(HWND container, const Toolkit::ControlDescription &description);
 [[nodiscard]] HWND createFrame(HWND container, const Toolkit::ControlDescription &description);
 [[nodiscard]] HWND createShape(HWND container);
 [[nodiscard]] HWND createImage(HWND container);

@@ -2,6 +2,7 @@
 #include "native.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Win32Toolkit
 {
@@ -41,7 +42,7 @@ HWND createControl(HWND container, const Toolkit::ControlDescription &descriptio
     using Toolkit::Kind;
     switch (description.kind) {
     case Kind::Label:
-        return createLabel(container);
+        return createLabel(container, description);
     case Kind::Frame:
         return createFrame(container, description);
     case Kind::Shape:
@@ -532,8 +533,8 @@ Window::Window(const WindowDescription &description)
         if (control.accessibleName && (control.kind == Kind::TextBox || control.kind == Kind::VScrollBar)) {
             built.accessibleName = Win32Toolkit::createAccessibleName(container, control.accessibleName);
             SetWindowPos(built.accessibleName, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        } else if (control.accessibleName) {
-            // Pictures and labels are named by their window text, which nothing draws.
+        } else if (control.accessibleName && control.kind != Kind::Label) {
+            // Pictures are named by their window text, which nothing draws.
             SetWindowTextW(built.hwnd, Win32Toolkit::wide(control.accessibleName).c_str());
         }
         switch (control.kind) {
