@@ -1,6 +1,7 @@
 #include "module1.h"
 
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -35,32 +36,42 @@ template<typename T>
 // The product of a non-negative float and a positive double rounded once to double (to nearest,
 // ties to even), as a double multiplication does. x87 arithmetic rounds it to 64 bits first and
 // then to 53, and std::fma cannot stand in everywhere: MinGW-w64's, on 32-bit x86, rounds twice
-// too. So the exact product of the two significands (24 x 53 bits) is formed in integers.
+// too. So the exact product of the two significands (24 x 53 bits) is formed in integers. Both
+// numbers and the product are normal numbers here (a volume is 0 or at least 0.001).
 [[nodiscard]] double productRoundedOnce(float single, double factor)
 {
     if (single == 0.0F) {
         return 0.0;
     }
-    int singleExponent = 0;
-    int factorExponent = 0;
-    const auto singleSignificand = static_cast<std::uint64_t>(std::ldexp(std::frexp(single, &singleExponent), 24));
-    const auto factorSignificand = static_cast<std::uint64_t>(std::ldexp(std::frexp(factor, &factorExponent), 53));
+    const auto singleBits = std::bit_cast<std::uint32_t>(single);
+    const auto factorBits = std::bit_cast<std::uint64_t>(factor);
+    const std::uint64_t singleSignificand = (singleBits & 0x7FFFFFU) | 0x800000U;
+    const std::uint64_t factorSignificand = (factorBits & 0xFFFFFFFFFFFFFU) | 0x10000000000000U;
+    // single = singleSignificand * 2^singleExponent, factor likewise
+    const int singleExponent = static_cast<int>((singleBits >> 23U) & 0xFFU) - 150;
+    const int factorExponent = static_cast<int>((factorBits >> 52U) & 0x7FFU) - 1075;
 
-    // The product, below 2^77, as high and low 64-bit words.
+    // The product, from 2^75 up to below 2^77, as high and low 64-bit words.
     const std::uint64_t lowTimes = singleSignificand * (factorSignificand & 0xFFFFFFFFU); // below 2^56
     const std::uint64_t highTimes = singleSignificand * (factorSignificand >> 32U); // below 2^45, weighs 2^32
     const std::uint64_t low = (highTimes << 32U) + lowTimes;
     const std::uint64_t high = (highTimes >> 32U) + (low < lowTimes ? 1U : 0U);
 
-    // Its top bit is bit 75 or 76: keep the top 53 bits, round on the ones dropped.
-    const unsigned dropped = high >= (std::uint64_t{1} << 12U) ? 24U : 23U;
+    // Keep its top 53 bits, rounding on the ones dropped.
+    unsigned dropped = high >= (std::uint64_t{1} << 12U) ? 24U : 23U;
     std::uint64_t kept = (high << (64U - dropped)) | (low >> dropped);
     const std::uint64_t rest = low & ((std::uint64_t{1} << dropped) - 1U);
     const std::uint64_t half = std::uint64_t{1} << (dropped - 1U);
     if (rest > half || (rest == half && (kept & 1U) != 0U)) {
-        ++kept; // 2^53 at most, still exact
+        ++kept;
     }
-    return std::ldexp(static_cast<double>(kept), singleExponent + factorExponent - 77 + static_cast<int>(dropped));
+    if (kept == (std::uint64_t{1} << 53U)) {
+        kept >>= 1U;
+        ++dropped;
+    }
+    const int exponent = singleExponent + factorExponent + static_cast<int>(dropped);
+    const auto biased = static_cast<std::uint64_t>(exponent + 1075);
+    return std::bit_cast<double>((biased << 52U) | (kept & 0xFFFFFFFFFFFFFU));
 }
 
 } // namespace

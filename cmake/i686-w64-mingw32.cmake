@@ -15,3 +15,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One self-contained exe: the C++ runtime, libgcc and winpthread linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The shipped exe carries no symbol tables (a third of its size).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

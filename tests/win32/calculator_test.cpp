@@ -32,7 +32,6 @@ struct Calculator {
     Form3 form;
 };
 
-constexpr std::array dimensionBoxes{"Text1", "Text2", "Text3"};
 constexpr std::array resultBoxes{"Text4", "Text5", "Text6", "Text7"};
 constexpr std::array bars{"VScroll1", "VScroll2", "VScroll3"};
 
@@ -189,7 +188,7 @@ TEST_CASE("the keys step a focused bar")
         Case{"End goes to the bottom end", VK_END, 0},
     };
     for (const Case &each : cases) {
-        CAPTURE(each.name);
+        INFO("name: ", each.name);
         const Calculator calculator;
         calculator.form.VScroll1->setValue(10);
         const HWND bar = calculator["VScroll1"];
@@ -273,7 +272,7 @@ TEST_CASE("a dragged thumb changes the value once, when it is let go")
 TEST_CASE("every room shows its texts")
 {
     for (const RoomCases::RoomCase &room : RoomCases::roomCases) {
-        CAPTURE(room.name);
+        INFO("name: ", room.name);
         const Calculator calculator;
         calculator.form.VScroll1->setValue(room.width);
         calculator.form.VScroll2->setValue(room.length);

@@ -46,6 +46,16 @@ struct Program {
     {
         return name == "Form1" ? title() : name == "Form2" ? disclaimer() : name == "Form3" ? calculator() : question();
     }
+    // Which of the program's windows a handle is, for messages.
+    [[nodiscard]] std::string nameOf(HWND handle)
+    {
+        for (const char *name : {"Form1", "Form2", "Form3", "Form4"}) {
+            if (window(name) == handle) {
+                return name;
+            }
+        }
+        return handle == nullptr ? "none" : "another window";
+    }
     [[nodiscard]] Toolkit::Window &form(std::string_view name)
     {
         if (name == "Form1") {
@@ -94,7 +104,7 @@ struct Program {
     // The window shown last is in front of the program's others and has the keyboard.
     void checkInFront(std::string_view name)
     {
-        CAPTURE(name);
+        INFO("name: ", name);
         const HWND expected = window(name);
         CHECK(User::visible(expected));
         CHECK_FALSE(IsIconic(expected));
@@ -242,7 +252,7 @@ TEST_CASE("Enter in each window presses its default button, with the focus on no
         Case{"calculator", "Form3", {"Form3"}, 0},
     };
     for (const Case &each : cases) {
-        CAPTURE(each.window);
+        INFO("window: ", each.window);
         Program program;
         const std::string_view path = each.path;
         if (path == "about") {
@@ -280,8 +290,8 @@ TEST_CASE("the close boxes")
     };
     for (const Case &each : cases) {
         for (const bool byKeys : {false, true}) {
-            CAPTURE(each.name);
-            CAPTURE(byKeys);
+            INFO("name: ", each.name);
+            INFO("byKeys: ", byKeys);
             Program program;
             const std::string_view path = each.path;
             if (path == "about") {
@@ -460,6 +470,9 @@ TEST_CASE("random use follows the state table")
     Model model;
     int runs = 1;
     int step = 0;
+    std::string history; // this run's actions, for the message of a failure
+    // The window in front: the one the flow showed last, or one the user clicked into since.
+    std::string front = "Form1";
     while (step < 400) {
         if (model.state == State::Ended) {
             REQUIRE(program->ends == 1);
@@ -467,11 +480,15 @@ TEST_CASE("random use follows the state table")
             program = std::make_unique<Program>();
             model = Model{};
             ++runs;
+            history.clear();
+            front = "Form1";
         }
         Program &p = *program;
         const State before = model.state;
         const bool calculatorUsable = before == State::Calculator;
         std::string action;
+        std::string clicked; // the window a click went into
+        bool closeRequest = false;
         switch (pick(9)) {
         case 0: { // a button of the title window
             if (!User::visible(p.title())) {
@@ -483,6 +500,7 @@ TEST_CASE("random use follows the state table")
                 continue;
             }
             action = std::string("title ") + buttons[which];
+            clicked = "Form1";
             p.clickButton("Form1", buttons[which]);
             if (before == State::Title) {
                 model.state = which == 0 ? State::Disclaimer : which == 1 ? State::Calculator : State::Ended;
@@ -494,6 +512,7 @@ TEST_CASE("random use follows the state table")
                 continue;
             }
             action = "disclaimer OK";
+            clicked = "Form2";
             p.clickButton("Form2", "Command1");
             model.state = State::Title;
             break;
@@ -511,6 +530,7 @@ TEST_CASE("random use follows the state table")
             if (pick(2) == 0) {
                 action = std::string(up ? "up arrow " : "down arrow ") + bars[static_cast<std::size_t>(which)];
                 User::clickArrow(bar, up ? Arrow::Up : Arrow::Down);
+                clicked = "Form3";
             } else {
                 if (!calculatorUsable || GetActiveWindow() != p.calculator()) {
                     continue;
@@ -530,6 +550,7 @@ TEST_CASE("random use follows the state table")
                 continue;
             }
             action = "Back";
+            clicked = "Form3";
             p.clickButton("Form3", "Command1");
             if (calculatorUsable) {
                 model = Model{};
@@ -540,6 +561,7 @@ TEST_CASE("random use follows the state table")
                 continue;
             }
             action = "calculator Quit";
+            clicked = "Form3";
             p.clickButton("Form3", "Command2");
             if (calculatorUsable && model.hasVolume()) {
                 model.state = State::Question;
@@ -560,13 +582,13 @@ TEST_CASE("random use follows the state table")
             }
             break;
         case 7: { // Enter in the window in front, the focus on none of its controls
-            const HWND front = GetActiveWindow();
-            const auto found = std::find_if(names.begin(), names.end(), [&](const char *n) { return p.window(n) == front; });
+            const HWND active = GetActiveWindow();
+            const auto found = std::find_if(names.begin(), names.end(), [&](const char *n) { return p.window(n) == active; });
             if (found == names.end()) {
                 continue;
             }
             action = std::string("Enter in ") + *found;
-            SetFocus(front);
+            SetFocus(active);
             User::key(VK_RETURN);
             const std::string_view window = *found;
             if (window == "Form1" && before == State::Title) {
@@ -584,6 +606,7 @@ TEST_CASE("random use follows the state table")
                 continue;
             }
             action = std::string("close box of ") + window;
+            closeRequest = true;
             closeBox(p.window(window));
             const std::string_view closed = window;
             if (closed == "Form1" && before == State::Title) {
@@ -600,7 +623,8 @@ TEST_CASE("random use follows the state table")
         }
 
         ++step;
-        INFO("ZELVOR_SEED=", seed, ", run ", runs, ", step ", step, ": ", action);
+        history += (history.empty() ? "" : ", ") + action;
+        INFO("ZELVOR_SEED=", seed, ", run ", runs, ", step ", step, ": ", action, "\n  this run: ", history);
         const State now = model.state;
         REQUIRE(p.flow.hasEnded() == (now == State::Ended));
         REQUIRE(User::visible(p.title()) == (now == State::Title || now == State::Disclaimer));
@@ -610,9 +634,12 @@ TEST_CASE("random use follows the state table")
         if (now == State::Ended) {
             continue;
         }
-        const char *front = now == State::Title ? "Form1" : now == State::Disclaimer ? "Form2"
-                          : now == State::Calculator ? "Form3" : "Form4";
-        REQUIRE(GetActiveWindow() == p.window(front));
+        if (now != before || closeRequest) {
+            front = now == State::Title ? "Form1" : now == State::Disclaimer ? "Form2" : now == State::Calculator ? "Form3" : "Form4";
+        } else if (!clicked.empty()) {
+            front = clicked;
+        }
+        REQUIRE(p.nameOf(GetActiveWindow()) == front);
         for (const char *name : {"Command1", "Command2", "Command3"}) {
             REQUIRE(User::enabled(p.control("Form1", name)) == (now != State::Disclaimer));
         }

@@ -45,7 +45,7 @@ std::unique_ptr<Toolkit::Window> shown(std::string_view name)
 // slip in those is caught.
 struct Placed {
     const char *name;
-    Toolkit::Kind kind;
+    Toolkit::Kind kind; // frames place the controls after them
     const char *frame; // nullptr: the window
     int left, top, width, height;
 };
@@ -128,11 +128,6 @@ const std::map<std::string, std::vector<Placed>> layouts{
      }},
 };
 
-bool takesInput(Toolkit::Kind kind)
-{
-    return kind == CommandButton || kind == TextBox || kind == VScrollBar;
-}
-
 struct WindowLook {
     const char *name;
     const char *caption;
@@ -171,8 +166,8 @@ TEST_CASE("each control stands where it was designed, at 96 dpi")
         const auto window = shown(windowName);
         std::map<std::string, POINT> frames;
         for (const Placed &control : controls) {
-            CAPTURE(windowName);
-            CAPTURE(control.name);
+            INFO("windowName: ", windowName);
+            INFO("name: ", control.name);
             POINT origin{0, 0};
             if (control.frame != nullptr) {
                 origin = frames.at(control.frame);
@@ -183,13 +178,7 @@ TEST_CASE("each control stands where it was designed, at 96 dpi")
             if (control.kind == Frame) {
                 frames[control.name] = {expected.left, expected.top};
             }
-            const HWND handle = Win32Toolkit::controlHandle(*window, control.name);
-            if (handle == nullptr) {
-                // Drawn by its window rather than a window of its own; only what takes input must be one.
-                CHECK_FALSE(takesInput(control.kind));
-                continue;
-            }
-            const RECT actual = User::clientPlace(handle);
+            const RECT actual = User::clientPlace(User::handle(*window, control.name));
             CHECK(actual.left == expected.left);
             CHECK(actual.top == expected.top);
             CHECK(actual.right == expected.right);
@@ -201,7 +190,7 @@ TEST_CASE("each control stands where it was designed, at 96 dpi")
 TEST_CASE("the windows: caption, client size, icon, a frame with minimise and close but no maximise, centred")
 {
     for (const WindowLook &look : looks) {
-        CAPTURE(look.name);
+        INFO("name: ", look.name);
         const auto window = shown(look.name);
         const HWND handle = User::handle(*window);
         CHECK(User::text(handle) == look.caption);
@@ -217,8 +206,15 @@ TEST_CASE("the windows: caption, client size, icon, a frame with minimise and cl
         CHECK((style & WS_MAXIMIZEBOX) == 0);
         CHECK(GetParent(handle) == nullptr);
 
-        const auto big = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_BIG, 0));
-        const auto small = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_SMALL, 0));
+        // The window's own icons, else its class's: the system shows whichever there is.
+        auto big = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_BIG, 0));
+        auto small = reinterpret_cast<HICON>(SendMessageW(handle, WM_GETICON, ICON_SMALL, 0));
+        if (big == nullptr) {
+            big = reinterpret_cast<HICON>(GetClassLongPtrW(handle, GCLP_HICON));
+        }
+        if (small == nullptr) {
+            small = reinterpret_cast<HICON>(GetClassLongPtrW(handle, GCLP_HICONSM));
+        }
         REQUIRE(big != nullptr);
         REQUIRE(small != nullptr);
         const SIZE bigSize = iconSize(big);
@@ -261,8 +257,8 @@ TEST_CASE("Enter presses the default button, and only it")
         {"Form4", {"Command1", "Command2"}},
     };
     for (const Case &each : cases) {
-        CAPTURE(each.window);
-        CAPTURE(each.focus);
+        INFO("window: ", each.window);
+        INFO("focus: ", each.focus);
         const auto window = shown(each.window);
         if (std::string_view(each.window) == "Form3") {
             auto &calculator = static_cast<Form3 &>(*window);
@@ -281,7 +277,7 @@ TEST_CASE("Enter presses the default button, and only it")
         REQUIRE(GetFocus() == focus);
         User::key(VK_RETURN);
         for (const char *name : buttons.at(each.window)) {
-            CAPTURE(name);
+            INFO("name: ", name);
             const bool pressed = each.pressed != nullptr && std::string_view(name) == each.pressed;
             CHECK(clicks[name] == (pressed ? 1 : 0));
         }
@@ -324,7 +320,7 @@ TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
         Case{"Form4", {"Command1", "Command2"}},
     };
     for (const Case &each : cases) {
-        CAPTURE(each.window);
+        INFO("window: ", each.window);
         auto window = make(each.window);
         if (std::string_view(each.window) == "Form3") {
             auto &calculator = static_cast<Form3 &>(*window);
@@ -336,7 +332,7 @@ TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
         User::settle();
         const std::vector<const char *> &names = each.order;
         for (std::size_t i = 0; i <= each.order.size(); ++i) {
-            CAPTURE(i);
+            INFO("i: ", i);
             CHECK(User::focusedName(*window, names) == each.order[i % each.order.size()]);
             User::key(VK_TAB);
         }
