@@ -1,12 +1,16 @@
 #!/usr/bin/python3
-"""Start-up time and peak memory of the program against a bare Qt Widgets window.
+"""Start-up time and peak memory of the program against the same title window written plainly.
 
 For each run: the time from starting the process until its window is mapped and painted (its
-pixels are no longer the empty window's black), and the process's peak resident memory. The
-programs are run in turn, so that the machine's ups and downs fall on all alike. The ratios are
-taken against the empty window; a second yardstick, the same window with one line of text, shows
-how much of the difference is Qt's font machinery (fontconfig, FreeType, HarfBuzz), which any
-window with text loads.
+pixels are no longer the empty window's black), and the process's own peak resident memory, its
+VmHWM read from /proc just before it is ended (not the rusage of a child forked from Python, which
+counts the forked interpreter's pages too). The programs are run in turn, in an order that rotates
+from round to round, so that the machine's ups and downs and the file cache fall on all alike.
+
+The yardstick that matters is "plain title": the title window written with Qt's own widgets, the
+same pictures and icon, without the toolkit layer. The bare window and the window with one line of
+text show what any Qt Widgets window, and any window with text (fontconfig, FreeType, HarfBuzz),
+costs. Each figure is the median with its quartiles.
 
 Run on an X display, e.g.: tests/e2e/run-on-display bench/startup.py build/default [RUNS]
 """
@@ -52,36 +56,55 @@ def start_and_measure(command, caption, connection):
     shown = time.perf_counter() - started
     root.change_attributes(event_mask=0)
     connection.sync()
+    peak = own_peak_memory(process.pid)
     process.send_signal(signal.SIGTERM)
-    _, _, usage = os.wait4(process.pid, 0)
-    process.returncode = 0
-    return shown, usage.ru_maxrss / 1024.0  # seconds, MiB
+    process.wait()
+    return shown, peak  # seconds, MiB
+
+
+def own_peak_memory(pid):
+    """The process's own resident high-water mark, in MiB."""
+    with open(f'/proc/{pid}/status') as status:
+        for line in status:
+            if line.startswith('VmHWM:'):
+                return int(line.split()[1]) / 1024.0
+    raise RuntimeError(f'no VmHWM for process {pid}')
+
+
+def spread(values):
+    """Median and quartiles."""
+    first, median, third = statistics.quantiles(values, n=4, method='inclusive')
+    return median, first, third
 
 
 def main(build, runs='20'):
     connection = xdisplay.Display()
     programs = {
         'ZELVOR': ([os.path.join(build, 'application', 'zelvor')], 'ZELVOR 1.0'),
+        'plain title': ([os.path.join(build, 'bench', 'plain_title')], 'plain title window'),
         'bare window': ([os.path.join(build, 'bench', 'bare_window')], 'bare window'),
         'with text': ([os.path.join(build, 'bench', 'bare_window'), 'text'], 'window with text'),
     }
+    names = list(programs)
     results = {name: ([], []) for name in programs}
     for name, (command, caption) in programs.items():  # warm the file cache
         start_and_measure(command, caption, connection)
-    for _ in range(int(runs)):
-        for name, (command, caption) in programs.items():
+    for round_ in range(int(runs)):
+        shift = round_ % len(names)
+        for name in names[shift:] + names[:shift]:
+            command, caption = programs[name]
             shown, memory = start_and_measure(command, caption, connection)
-            results[name][0].append(shown)
+            results[name][0].append(shown * 1000)
             results[name][1].append(memory)
-    medians = {name: (statistics.median(times), statistics.median(memory)) for name, (times, memory) in results.items()}
-    for name, (shown, memory) in medians.items():
-        print(f'{name:12} start-up {shown * 1000:7.1f} ms   peak memory {memory:6.1f} MiB   (median of {runs})')
-    time_ratio = medians['ZELVOR'][0] / medians['bare window'][0]
-    memory_ratio = medians['ZELVOR'][1] / medians['bare window'][1]
-    print(f'ratios: start-up {time_ratio:.3f} (target 1.25), peak memory {memory_ratio:.3f} (target 1.15)')
-    text_time = medians['ZELVOR'][0] / medians['with text'][0]
-    text_memory = medians['ZELVOR'][1] / medians['with text'][1]
-    print(f'against the window with text: start-up {text_time:.3f}, peak memory {text_memory:.3f}')
+    figures = {name: (spread(times), spread(memory)) for name, (times, memory) in results.items()}
+    print(f'{runs} runs each; median [first quartile, third quartile]')
+    for name, ((time_median, time_q1, time_q3), (memory_median, memory_q1, memory_q3)) in figures.items():
+        print(f'{name:12} start-up {time_median:6.1f} ms [{time_q1:6.1f}, {time_q3:6.1f}]   '
+              f'peak memory {memory_median:5.1f} MiB [{memory_q1:5.1f}, {memory_q3:5.1f}]')
+    for yardstick in ('plain title', 'bare window', 'with text'):
+        time_ratio = figures['ZELVOR'][0][0] / figures[yardstick][0][0]
+        memory_ratio = figures['ZELVOR'][1][0] / figures[yardstick][1][0]
+        print(f'ZELVOR against {yardstick:11}: start-up x{time_ratio:.3f}, peak memory x{memory_ratio:.3f}')
 
 
 if __name__ == '__main__':

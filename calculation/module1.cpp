@@ -32,6 +32,37 @@ template<typename T>
 #endif
 }
 
+// The product of a non-negative float and a positive double rounded once to double (to nearest,
+// ties to even), as a double multiplication does. x87 arithmetic rounds it to 64 bits first and
+// then to 53, and std::fma cannot stand in everywhere: MinGW-w64's, on 32-bit x86, rounds twice
+// too. So the exact product of the two significands (24 x 53 bits) is formed in integers.
+[[nodiscard]] double productRoundedOnce(float single, double factor)
+{
+    if (single == 0.0F) {
+        return 0.0;
+    }
+    int singleExponent = 0;
+    int factorExponent = 0;
+    const auto singleSignificand = static_cast<std::uint64_t>(std::ldexp(std::frexp(single, &singleExponent), 24));
+    const auto factorSignificand = static_cast<std::uint64_t>(std::ldexp(std::frexp(factor, &factorExponent), 53));
+
+    // The product, below 2^77, as high and low 64-bit words.
+    const std::uint64_t lowTimes = singleSignificand * (factorSignificand & 0xFFFFFFFFU); // below 2^56
+    const std::uint64_t highTimes = singleSignificand * (factorSignificand >> 32U); // below 2^45, weighs 2^32
+    const std::uint64_t low = (highTimes << 32U) + lowTimes;
+    const std::uint64_t high = (highTimes >> 32U) + (low < lowTimes ? 1U : 0U);
+
+    // Its top bit is bit 75 or 76: keep the top 53 bits, round on the ones dropped.
+    const unsigned dropped = high >= (std::uint64_t{1} << 12U) ? 24U : 23U;
+    std::uint64_t kept = (high << (64U - dropped)) | (low >> dropped);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << dropped) - 1U);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1U);
+    if (rest > half || (rest == half && (kept & 1U) != 0U)) {
+        ++kept; // 2^53 at most, still exact
+    }
+    return std::ldexp(static_cast<double>(kept), singleExponent + factorExponent - 77 + static_cast<int>(dropped));
+}
+
 } // namespace
 
 RoomResult Recalculate(std::int16_t width, std::int16_t length, std::int16_t height)
@@ -43,8 +74,7 @@ RoomResult Recalculate(std::int16_t width, std::int16_t length, std::int16_t hei
     result.HasVolume = result.Volume != 0.0F;
 
     const double factor = result.Volume <= volumeThreshold ? factorUpToThreshold : factorAboveThreshold;
-    // fma rounds the exact product once; x87 would round it to 64 bits and then again to 53.
-    result.Quantity = inDeclaredPrecision(std::fma(static_cast<double>(result.Volume), factor, 0.0));
+    result.Quantity = productRoundedOnce(result.Volume, factor);
 
     const double cylindersNeeded = inDeclaredPrecision(result.Quantity / cylinderSize);
     result.Cylinders = static_cast<std::int16_t>(std::ceil(cylindersNeeded));

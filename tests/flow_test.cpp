@@ -7,6 +7,7 @@
 #include "room_cases.h"
 #include "windowflow.h"
 
+#include <QCloseEvent>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,6 +68,9 @@ private Q_SLOTS:
     void closeBoxes_data();
     void closeBoxes();
     void closeBoxOnAnEmptyRoomKeepsQuitDisabled();
+    void closeBoxOfAHiddenWindowDoesNothing_data();
+    void closeBoxOfAHiddenWindowDoesNothing();
+    void barDisabledWhileHeldTakesTheNextClick();
     void randomUse();
     void reportsItsNameAndVersion();
 
@@ -320,6 +324,84 @@ void FlowTest::closeBoxOnAnEmptyRoomKeepsQuitDisabled()
     QVERIFY(child<VScrollBar>(flow->form3(), "VScroll1")->isEnabled());
 }
 
+void FlowTest::closeBoxOfAHiddenWindowDoesNothing_data()
+{
+    QTest::addColumn<QString>("path"); // how to reach the state in which the window is hidden
+    QTest::addColumn<QString>("closed");
+    QTest::addColumn<QStringList>("visible");
+    // Each request goes where obeying it would show: the title's would end the program, the
+    // disclaimer's and the question's would show a second window, the calculator's would ask.
+    QTest::newRow("title behind the calculator") << "calculator" << "Form1" << QStringList{"Form3"};
+    QTest::newRow("disclaimer, gone, then the calculator") << "about, calculator" << "Form2" << QStringList{"Form3"};
+    QTest::newRow("calculator, left by Back") << "back" << "Form3" << QStringList{"Form1"};
+    QTest::newRow("question, answered No, then Back") << "no, back" << "Form4" << QStringList{"Form1"};
+}
+
+void FlowTest::closeBoxOfAHiddenWindowDoesNothing()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, closed);
+    QFETCH(QStringList, visible);
+    if (path.contains(QLatin1String("about"))) {
+        click(button(flow->form1(), "Command1"));
+        click(button(flow->form2(), "Command1"));
+    }
+    toCalculator();
+    if (path.contains(QLatin1String("no"))) {
+        setRoom(20, 20, 20);
+        click(button(flow->form3(), "Command2"));
+        click(button(flow->form4(), "Command1"));
+    }
+    if (path.contains(QLatin1String("back"))) {
+        click(button(flow->form3(), "Command1"));
+    }
+    Toolkit::Window *windows[] = {&flow->form1(), &flow->form2(), &flow->form3(), &flow->form4()};
+    for (Toolkit::Window *window : windows) {
+        if (widget(*window).objectName() == closed) {
+            QVERIFY(!window->Visible());
+            // What a window manager sends to a window it still believes shown.
+            QCloseEvent request;
+            QApplication::sendEvent(&widget(*window), &request);
+        }
+    }
+    QCOMPARE(ends, 0);
+    for (Toolkit::Window *window : windows) {
+        QCOMPARE(window->Visible(), visible.contains(widget(*window).objectName()));
+    }
+}
+
+// Hold the width's up arrow, Shift+Tab twice to Quit and Space: the question disables the bar under
+// the held button, and the release goes nowhere. After No, the first click on the arrow must step.
+void FlowTest::barDisabledWhileHeldTakesTheNextClick()
+{
+    toCalculator();
+    setRoom(10, 10, 10);
+    QWidget &calculator = widget(flow->form3());
+    QVERIFY(QTest::qWaitForWindowActive(&calculator));
+    QWindow *window = calculator.windowHandle();
+    auto *bar = child<VScrollBar>(flow->form3(), "VScroll1");
+    const QPoint up = bar->mapTo(&calculator, bar->upArrowRect().center());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, up);
+    QCOMPARE(bar->Value(), 11);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), button(flow->form3(), "Command2"));
+    QTest::keyClick(window, Qt::Key_Space);
+    QVERIFY(flow->form4().Visible());
+    QVERIFY(!bar->isEnabled());
+    const int held = bar->Value(); // the repeat may have stepped before the question came
+    QTest::qWait(700); // past the repeat's delay: a disabled bar does not step
+    QCOMPARE(bar->Value(), held);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, up);
+
+    click(button(flow->form4(), "Command1"));
+    QVERIFY(bar->isEnabled());
+    QTest::mouseClick(window, Qt::LeftButton, {}, up);
+    QCOMPARE(bar->Value(), held + 1);
+}
+
 // A few thousand actions a user could take, on whatever is on the screen, usable or not; after each,
 // the program must be in the state the model predicts, and its boxes must agree with its bars.
 void FlowTest::randomUse()
@@ -331,9 +413,17 @@ void FlowTest::randomUse()
         [[nodiscard]] bool hasVolume() const { return room[0] != 0 && room[1] != 0 && room[2] != 0; }
     } model;
 
-    const quint32 seed = QRandomGenerator::global()->generate();
+    // ZELVOR_SEED replays a run: the seed is printed before the first action, so a failure that ends
+    // the run early still says how to repeat it.
+    quint32 seed = QRandomGenerator::global()->generate();
+    if (const QByteArray given = qgetenv("ZELVOR_SEED"); !given.isEmpty()) {
+        bool valid = false;
+        seed = given.toUInt(&valid);
+        QVERIFY2(valid, "ZELVOR_SEED must be a number from 0 to 4294967295");
+    }
     QRandomGenerator random(seed);
     const QByteArray seedText = "seed " + QByteArray::number(seed);
+    qInfo("randomUse: %s (replay with ZELVOR_SEED=%u)", seedText.constData(), seed);
     const char *bars[] = {"VScroll1", "VScroll2", "VScroll3"};
     const char *dimensionBoxes[] = {"Text1", "Text2", "Text3"};
     int episodes = 1;

@@ -8,10 +8,13 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using TextBox = QtToolkit::TextBoxWidget;
 using VScrollBar = QtToolkit::ScrollBarWidget;
@@ -28,6 +31,8 @@ private Q_SLOTS:
     void arrowClicksStepByOne();
     void arrowsStopAtTheEnds();
     void heldArrowRepeatsAfterADelay();
+    void lostReleaseDoesNotEatTheNextClick_data();
+    void lostReleaseDoesNotEatTheNextClick();
     void keysAndWheelStepTheBar_data();
     void keysAndWheelStepTheBar();
     void thumbDragChangesOnlyOnRelease();
@@ -114,6 +119,54 @@ void WindowsTest::arrowsStopAtTheEnds()
     QCOMPARE(bar->Value(), 1000);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(text("Text1"), QStringLiteral("100"));
+}
+
+void WindowsTest::lostReleaseDoesNotEatTheNextClick_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("release over another control") << "elsewhere";
+    QTest::newRow("bar disabled and enabled while held") << "disabled";
+    QTest::newRow("window hidden and shown while held") << "hidden";
+}
+
+// An arrow pressed and its release never heard: the next press on the bar is a new click.
+void WindowsTest::lostReleaseDoesNotEatTheNextClick()
+{
+    QFETCH(QString, how);
+    auto *bar = child<VScrollBar>("VScroll2");
+    QWidget &window = widget(*calculator);
+    const QPoint up = bar->mapTo(&window, bar->upArrowRect().center());
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, up);
+    QCOMPARE(bar->Value(), 1);
+    if (how == QLatin1String("elsewhere")) {
+        // The release reaches another widget, as when a popup or the window manager takes the
+        // pointer: the bar hears no release, and the next thing it hears is a new press.
+        auto *other = child<TextBox>("Text5");
+        const QPointF inside(2, 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, other->mapToGlobal(inside), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(other, &release);
+        const QPointF arrow(bar->upArrowRect().center());
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, bar->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(bar, &press); // the next press, without a move in between
+        QCOMPARE(bar->Value(), 2);
+        QMouseEvent secondRelease(QEvent::MouseButtonRelease, arrow, bar->mapToGlobal(arrow), Qt::LeftButton,
+                                  Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &secondRelease);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up); // QTest's own button state
+    } else if (how == QLatin1String("disabled")) {
+        calculator->scrollBar("VScroll2")->setEnabled(false);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, up);
+        calculator->scrollBar("VScroll2")->setEnabled(true);
+    } else {
+        calculator->Hide();
+        calculator->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    const int before = bar->Value();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, up);
+    QCOMPARE(bar->Value(), before + 1);
 }
 
 void WindowsTest::heldArrowRepeatsAfterADelay()
@@ -323,6 +376,8 @@ void WindowsTest::decimalSeparatorOfTheLocale()
     setRoom(66, 33, 33);
     QCOMPARE(text("Text4"), QStringLiteral("71") + separator + QStringLiteral("874"));
     QCOMPARE(text("Text1"), QStringLiteral("6") + separator + QStringLiteral("6"));
+    QCOMPARE(text("Text2"), QStringLiteral("3") + separator + QStringLiteral("3"));
+    QCOMPARE(text("Text3"), QStringLiteral("3") + separator + QStringLiteral("3"));
     QCOMPARE(text("Text5"), QStringLiteral("114") + separator + QStringLiteral("9984"));
 }
 
@@ -353,15 +408,21 @@ void WindowsTest::hiddenWindowKeepsItsState()
 void WindowsTest::enterPressesTheDefaultButton_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("focus"); // empty: as first shown
+    QTest::addColumn<QString>("focus"); // empty: as first shown; "none": no control has the focus
     QTest::addColumn<QString>("pressed");
     QTest::newRow("title: OK") << "Form1" << "" << "Command2";
+    QTest::newRow("title, nothing focused: OK") << "Form1" << "none" << "Command2";
     QTest::newRow("title, About focused: About") << "Form1" << "Command1" << "Command1";
+    QTest::newRow("title, Quit focused: Quit") << "Form1" << "Command3" << "Command3";
     QTest::newRow("disclaimer: OK") << "Form2" << "" << "Command1";
+    QTest::newRow("disclaimer, nothing focused: OK") << "Form2" << "none" << "Command1";
     QTest::newRow("question: No") << "Form4" << "" << "Command1";
+    QTest::newRow("question, nothing focused: No") << "Form4" << "none" << "Command1";
     QTest::newRow("question, Yes focused: Yes") << "Form4" << "Command2" << "Command2";
 }
 
+// Every button of the window is watched: a wrong default button shows only while the focus is not
+// on the right one, so the rows with nothing focused send Enter to the window itself.
 void WindowsTest::enterPressesTheDefaultButton()
 {
     QFETCH(QString, window);
@@ -377,22 +438,50 @@ void WindowsTest::enterPressesTheDefaultButton()
     }
     shown->Show();
     QVERIFY(QTest::qWaitForWindowActive(&widget(*shown)));
-    if (!focus.isEmpty()) {
+    if (focus == QLatin1String("none")) {
+        QApplication::focusWidget()->clearFocus();
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    } else if (!focus.isEmpty()) {
         widget(*shown).findChild<QPushButton *>(focus)->setFocus();
     }
-    auto *button = widget(*shown).findChild<QPushButton *>(pressed);
-    QSignalSpy clicks(button, &QPushButton::clicked);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(clicks.count(), 1);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(clicks.count(), 2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(clicks.count(), 3);
+    std::vector<std::pair<QPushButton *, std::unique_ptr<QSignalSpy>>> buttons;
+    for (QPushButton *each : widget(*shown).findChildren<QPushButton *>()) {
+        buttons.emplace_back(each, std::make_unique<QSignalSpy>(each, &QPushButton::clicked));
+    }
+    QVERIFY(buttons.size() >= 1);
+    const auto clicksAre = [&](int expected) {
+        for (const auto &[each, clicks] : buttons) {
+            if (clicks->count() != (each->objectName() == pressed ? expected : 0)) {
+                qWarning("%s clicked %d times", qPrintable(each->objectName()), int(clicks->count()));
+                return false;
+            }
+        }
+        return true;
+    };
+    // Through the window, as the platform delivers a key: to the focused control, else to the window.
+    QWindow *const handle = widget(*shown).windowHandle();
+    QTest::keyClick(handle, Qt::Key_Return);
+    QVERIFY(clicksAre(1));
+    QTest::keyClick(handle, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(clicksAre(2));
+    if (focus != QLatin1String("none")) {
+        QTest::keyClick(handle, Qt::Key_Space);
+        QVERIFY(clicksAre(3));
+    } else {
+        QTest::keyClick(handle, Qt::Key_Space); // Space presses only a focused button
+        QVERIFY(clicksAre(2));
+    }
 
-    // A disabled default button is not pressed.
-    button->setEnabled(false);
-    QTest::keyClick(&widget(*shown), Qt::Key_Return);
-    QCOMPARE(clicks.count(), 3);
+    // A disabled default button is not pressed, and Enter presses no other button in its place.
+    if (focus.isEmpty() || focus == QLatin1String("none")) {
+        const int pressedSoFar = focus.isEmpty() ? 3 : 2;
+        widget(*shown).findChild<QPushButton *>(pressed)->setEnabled(false);
+        if (QApplication::focusWidget()) {
+            QApplication::focusWidget()->clearFocus();
+        }
+        QTest::keyClick(handle, Qt::Key_Return);
+        QVERIFY(clicksAre(pressedSoFar));
+    }
 }
 
 void WindowsTest::enterDoesNothingInTheCalculator()

@@ -172,7 +172,7 @@ class Window
 public:
     struct Native;
     explicit Window(const WindowDescription &description);
-    ~Window();
+    virtual ~Window(); // the program holds its windows by their own types, tests by this one
     Window(const Window &) = delete;
     Window &operator=(const Window &) = delete;
 

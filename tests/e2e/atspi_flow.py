@@ -2,8 +2,9 @@
 """Drives the program from outside through AT-SPI, as a screen reader would.
 
 Finds the title window by its caption, presses OK, sets the room through the scroll bars'
-accessible values and Increase actions, reads the result boxes, then Quit, No, Quit, Yes, and
-checks that the program has ended with status 0.
+accessible values and Increase actions, reads the result boxes and tries to change them as a
+reader could, then Quit, No, Quit, Yes, and checks that the program has ended with status 0. Then
+once more from the start: Quit in the title window, status 0.
 
 Usage: atspi_flow.py PROGRAM
 """
@@ -107,6 +108,26 @@ def main(program):
             check(name, text_of(boxes[name]), expected)
         check('Quit enabled with a volume', quit_button.getState().contains(pyatspi.STATE_ENABLED), True)
 
+        # A screen reader may read and select a result, never change it.
+        for name, box in boxes.items():
+            before = text_of(box)
+            states = box.getState()
+            check(f'{name}: read-only', states.contains(pyatspi.STATE_READ_ONLY), True)
+            check(f'{name}: editable', states.contains(pyatspi.STATE_EDITABLE), False)
+            try:
+                editable = box.queryEditableText()
+            except NotImplementedError:
+                editable = None
+            if editable is not None:
+                check(f'{name}: setTextContents accepted', bool(editable.setTextContents('999')), False)
+                check(f'{name}: insertText accepted', bool(editable.insertText(0, '9', 1)), False)
+                check(f'{name}: deleteText accepted', bool(editable.deleteText(0, 1)), False)
+            check(f'{name}: text after the attempts', text_of(box), before)
+            text = box.queryText()
+            text.setSelection(0, 0, 1) if text.getNSelections() else text.addSelection(0, 1)
+            check(f'{name}: selected by the reader', text.getSelection(0), (0, 1))
+            text.removeSelection(0)
+
         press(quit_button)
         question = wait_for('the question', lambda: window(application, 'Exiting...'))
         press(descendant(question, pyatspi.ROLE_PUSH_BUTTON, 'No'))
@@ -123,8 +144,24 @@ def main(program):
         if process.poll() is None:
             process.kill()
             process.wait()
-    print('1 passed, 0 failed')
+
+
+def quit_in_the_title(program):
+    """Quit in the title window ends the program at once, with status 0."""
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1', LC_ALL='C.UTF-8')
+    process = subprocess.Popen([program], env=environment)
+    try:
+        application = wait_for('the program on the accessibility bus', lambda: application_of(process))
+        title = wait_for('the title window', lambda: window(application, 'ZELVOR 1.0'))
+        press(wait_for('Quit in the title window', lambda: descendant(title, pyatspi.ROLE_PUSH_BUTTON, 'Quit')))
+        check('exit status after Quit in the title', process.wait(timeout=20), 0)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
 
 
 if __name__ == '__main__':
     main(*sys.argv[1:])
+    quit_in_the_title(*sys.argv[1:])
+    print('2 passed, 0 failed')

@@ -1,5 +1,7 @@
 #include "frame.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace QtToolkit
@@ -18,26 +20,55 @@ void FrameWidget::setCaptionColour(const QColor &colour)
     update();
 }
 
-void FrameWidget::paintEvent(QPaintEvent *)
+const FrameWidget::CaptionPlace &FrameWidget::captionPlace()
 {
+    if (!captionPlace_ || captionPlace_->text != title()) {
+        CaptionPlace place{title(), {}, 0};
+        if (!place.text.isEmpty()) {
+            constexpr int captionLeft = 8;
+            constexpr int captionPadding = 2;
+            const QFontMetrics metrics(font());
+            place.rect = QRect(captionLeft, 0, metrics.horizontalAdvance(place.text) + 2 * captionPadding,
+                               metrics.height());
+            place.borderTop = metrics.height() / 2;
+        }
+        captionPlace_ = std::move(place);
+    }
+    return *captionPlace_;
+}
+
+void FrameWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        captionPlace_.reset();
+    }
+    QGroupBox::changeEvent(event);
+}
+
+void FrameWidget::paintEvent(QPaintEvent *event)
+{
+    // The boxes repainted over a frame at every change of their texts lie inside its border and
+    // below its caption: what they uncover is painted by the window behind, and nothing here.
+    const CaptionPlace &caption = captionPlace();
+    const QRect border = rect().adjusted(0, caption.borderTop, -1, -1);
+    const QRect inside = border.adjusted(2, 2, -2, -2);
+    const QRegion &region = event->region();
+    const bool onBorder = !inside.contains(region.boundingRect());
+    const bool onCaption = !caption.rect.isEmpty() && region.intersects(caption.rect);
+    if (!onBorder && !onCaption) {
+        return;
+    }
     QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const QString caption = title();
-    const int borderTop = caption.isEmpty() ? 0 : metrics.height() / 2;
-
-    const QRect border = rect().adjusted(0, borderTop, -1, -1);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(border.adjusted(0, 0, -1, -1));
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawRect(border.adjusted(1, 1, 0, 0));
-
-    if (!caption.isEmpty()) {
-        constexpr int captionLeft = 8;
-        constexpr int captionPadding = 2;
-        const QRect captionRect(captionLeft, 0, metrics.horizontalAdvance(caption) + 2 * captionPadding, metrics.height());
-        painter.fillRect(captionRect, palette().color(backgroundRole()));
+    if (onBorder) {
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(border.adjusted(0, 0, -1, -1));
+        painter.setPen(QColor(255, 255, 255));
+        painter.drawRect(border.adjusted(1, 1, 0, 0));
+    }
+    if (onCaption) {
+        painter.fillRect(caption.rect, palette().color(backgroundRole()));
         painter.setPen(captionColour_.value_or(palette().color(QPalette::WindowText)));
-        painter.drawText(captionRect, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        painter.drawText(caption.rect, Qt::AlignCenter | Qt::TextSingleLine, caption.text);
     }
 }
 

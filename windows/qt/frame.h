@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QGroupBox>
+#include <QRect>
+#include <QString>
 
 #include <optional>
 
@@ -21,9 +23,20 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Where the caption goes, measured once for each caption and font: a frame is repainted behind
+    // its boxes at every change of their texts, and its caption need not be measured again.
+    struct CaptionPlace {
+        QString text;
+        QRect rect; // empty without a caption
+        int borderTop = 0;
+    };
+    [[nodiscard]] const CaptionPlace &captionPlace();
+
     std::optional<QColor> captionColour_;
+    std::optional<CaptionPlace> captionPlace_;
 };
 
 } // namespace QtToolkit

@@ -3,6 +3,7 @@
 #include "resources.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QStyle>
 
 namespace QtToolkit
@@ -39,6 +40,21 @@ QString picturePath(Toolkit::Picture picture)
         break;
     }
     return {};
+}
+
+QPixmap picture(Toolkit::Picture picture, qreal devicePixelRatio)
+{
+    const QString path = picturePath(picture);
+    if (devicePixelRatio > 1.0) {
+        // Drawn at twice the size where there is such a drawing; Qt then paints it at its 1x size.
+        QString sharper = path;
+        sharper.insert(sharper.lastIndexOf(u'.'), QStringLiteral("@2x"));
+        if (QPixmap pixmap(sharper); !pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(2.0);
+            return pixmap;
+        }
+    }
+    return QPixmap(path);
 }
 
 QIcon applicationIcon()

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,7 +98,7 @@ ScrollBarWidget::ScrollBarWidget(QWidget *parent)
     Q_UNUSED(accessibleFactoryInstalled)
 
     setOrientation(Qt::Vertical);
-    setRange(0, 1000);
+    setRange(Toolkit::VScrollBar::Max, Toolkit::VScrollBar::Min); // drawn upside down: the top end is the highest
     setSingleStep(1);
     setPageStep(1);
     setTracking(false);
@@ -173,9 +174,14 @@ ScrollBarWidget::Part ScrollBarWidget::partAt(QPoint point) const
 
 void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || pressedPart_ != Part::None) {
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
+    }
+    if (pressedPart_ != Part::None) {
+        // The release of the last press went elsewhere (a grab taken, the button let go outside
+        // the program): this press is a new one, not a second button.
+        forgetPress();
     }
     pressedPart_ = partAt(event->position().toPoint());
     auto step = [this](SliderAction action) {
@@ -207,6 +213,10 @@ void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
 
 void ScrollBarWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (pressedPart_ != Part::None && !(event->buttons() & Qt::LeftButton)) {
+        forgetPress(); // released where the bar did not hear it
+        return;
+    }
     if (pressedPart_ == Part::Thumb) {
         setSliderPosition(valueAtThumbTop(event->position().toPoint().y() - dragOffset_));
     }
@@ -232,12 +242,18 @@ void ScrollBarWidget::forgetPress()
 
 void ScrollBarWidget::changeEvent(QEvent *event)
 {
-    // A bar disabled while an arrow is held must not keep that press: the next click after it is
-    // enabled again is a new press.
+    // A bar disabled while an arrow is held must not keep that press: its release will not reach
+    // a disabled bar, and the next click after it is enabled again is a new press.
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         forgetPress();
     }
     QAbstractSlider::changeEvent(event);
+}
+
+void ScrollBarWidget::hideEvent(QHideEvent *event)
+{
+    forgetPress(); // the window went (Back pressed from the keyboard): the release will not come here
+    QAbstractSlider::hideEvent(event);
 }
 
 void ScrollBarWidget::keyPressEvent(QKeyEvent *event)

@@ -1,17 +1,154 @@
 #include "textbox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <algorithm>
+
 namespace QtToolkit
 {
+
+namespace
+{
+
+// What a screen reader sees of a result box: text to read, a caret and a selection to move, and
+// no way to change the text. Qt's own line edit offers editable text and reports "editable" even
+// when read-only, so a reader could write "999" into a result.
+class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TextBoxAccessible(TextBoxWidget *box)
+        : QAccessibleWidget(box, QAccessible::EditableText)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type); // no EditableTextInterface, no ValueInterface
+    }
+
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.editable = false;
+        state.selectableText = true;
+        return state;
+    }
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value) {
+            return box()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = box()->selectionEnd();
+        }
+    }
+    [[nodiscard]] int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0) {
+            box()->deselect();
+        }
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0) {
+            return;
+        }
+        const int start = std::clamp(startOffset, 0, characterCount());
+        const int end = std::clamp(endOffset, 0, characterCount());
+        box()->setSelection(start, end - start);
+    }
+
+    [[nodiscard]] int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(std::clamp(position, 0, characterCount())); }
+
+    [[nodiscard]] QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = box()->text();
+        const int start = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+        const int end = endOffset < 0 ? static_cast<int>(all.size()) : std::clamp(endOffset, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    [[nodiscard]] int characterCount() const override { return static_cast<int>(box()->text().size()); }
+
+    [[nodiscard]] QRect characterRect(int offset) const override
+    {
+        const QRect local = box()->characterRect(offset);
+        return local.isEmpty() ? QRect() : QRect(box()->mapToGlobal(local.topLeft()), local.size());
+    }
+    [[nodiscard]] int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = box()->mapFromGlobal(point);
+        return box()->rect().contains(local) ? box()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int, int) override {} // one short line: always whole in view
+    [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = std::clamp(offset, 0, characterCount());
+        *endOffset = *startOffset;
+        return {};
+    }
+
+private:
+    [[nodiscard]] TextBoxWidget *box() const { return static_cast<TextBoxWidget *>(widget()); }
+};
+
+QAccessibleInterface *accessibleTextBox(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TextBoxWidget::staticMetaObject.className())) {
+        if (auto *box = qobject_cast<TextBoxWidget *>(object)) {
+            return new TextBoxAccessible(box);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 TextBoxWidget::TextBoxWidget(QWidget *parent)
     : QLineEdit(parent)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(accessibleTextBox);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled)
+
     setReadOnly(true);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu); // read-only: offers only Copy and Select All
 }
 
 TextBoxWidget::~TextBoxWidget() = default;
+
+QRect TextBoxWidget::characterRect(int offset) const
+{
+    const QString shown = text();
+    if (offset < 0 || offset >= shown.size()) {
+        return {};
+    }
+    // Measured from the caret, which QLineEdit places for its own alignment and scrolling.
+    const QFontMetrics metrics = fontMetrics();
+    const QRect caret = cursorRect();
+    const int left = caret.center().x() + metrics.horizontalAdvance(shown.left(offset))
+                     - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return {left, caret.top(), metrics.horizontalAdvance(shown.at(offset)), caret.height()};
+}
 
 } // namespace QtToolkit
 

@@ -42,6 +42,25 @@ void WindowWidget::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void WindowWidget::centreOnScreen()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect centred = frameGeometry();
+        centred.moveCenter(screen->availableGeometry().center());
+        move(centred.topLeft()); // a window's position is its frame's
+    }
+    centreWhenFramed_ = frameGeometry() == geometry();
+}
+
+bool WindowWidget::event(QEvent *event)
+{
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Show;
+    if (centreWhenFramed_ && placed && frameGeometry() != geometry()) {
+        centreOnScreen();
+    }
+    return QWidget::event(event);
+}
+
 WindowWidget &widget(const Toolkit::Window &window)
 {
     return window.native().widget;
@@ -97,7 +116,7 @@ QWidget *createWidget(const Toolkit::ControlDescription &description, QWidget *c
         return new ShapeWidget(colour(description.colour.value_or(Toolkit::Colours::black)), container);
     case Kind::Image: {
         auto *image = new QLabel(container);
-        image->setPixmap(QPixmap(picturePath(description.picture)));
+        image->setPixmap(picture(description.picture, container->devicePixelRatioF()));
         image->setScaledContents(description.stretch);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (description.border) {
@@ -176,7 +195,17 @@ Window::Window(const WindowDescription &description)
         if (auto *label = qobject_cast<QLabel *>(widget); label && control.kind == Kind::Label) {
             // Only a box with room for a second line wraps: a one-line caption that is a pixel wider
             // than its box must not lose its last word to a hidden second line.
-            label->setWordWrap(widget->height() >= 2 * QFontMetrics(widget->font()).height());
+            const QFontMetrics metrics(widget->font());
+            label->setWordWrap(widget->height() >= 2 * metrics.height());
+            // A one-line caption a pixel or two wider than its box, where this font's widths differ
+            // from those the box was sized for, spills over rather than losing its last letter;
+            // a centred one spills to both sides.
+            const int textWidth = metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, label->text()).width();
+            if (const int spill = textWidth - widget->width();
+                !label->wordWrap() && spill > 0) {
+                const int left = control.centred ? spill / 2 : 0;
+                widget->setGeometry(widget->geometry().adjusted(-left, 0, spill - left, 0));
+            }
         }
         if (control.colour && control.kind != Kind::Shape && control.kind != Kind::Frame) {
             setTextColour(widget, colour(*control.colour));
@@ -236,17 +265,17 @@ void Window::Show()
     QWidget &window = native_->widget;
     if (!native_->shownBefore) {
         native_->shownBefore = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect centred = window.frameGeometry();
-            centred.moveCenter(screen->availableGeometry().center());
-            window.move(centred.topLeft());
-        }
+        native_->widget.centreOnScreen();
     }
-    // Already shown: brought to the front. The offscreen platform has no stacking order to change.
-    if (window.isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        window.raise();
+    // Every time, not only the first: a window shown again must not open behind the one that
+    // stood in front of it, nor stay an icon when the user minimised it in the meantime.
+    if (window.isMinimized()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     }
     window.show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) { // it has no stacking order
+        window.raise();
+    }
     window.activateWindow();
 }
 

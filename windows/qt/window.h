@@ -29,16 +29,22 @@ public:
     [[nodiscard]] QPushButton *defaultButton() const { return defaultButton_; }
     void setDefaultButton(QPushButton *button) { defaultButton_ = button; }
 
+    // Centres the window, frame included, on the screen; once more when the window manager has
+    // put its frame around it, whose size is not known before the window is first shown.
+    void centreOnScreen();
+
 Q_SIGNALS:
     void closeBoxPressed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     const Toolkit::Window &owner_;
     QPushButton *defaultButton_ = nullptr;
+    bool centreWhenFramed_ = false;
 };
 
 // The widget behind a window, for tests that drive it with real input.

@@ -1,0 +1,76 @@
+// Frames: group boxes whose controls are real child windows, placed relative to the frame and
+// clipped by it. A frame is a window of its own class rather than a BUTTON group box, so that it
+// can hold children, pass their notifications on, and draw its caption in any colour.
+
+#include "native.h"
+
+namespace Win32Toolkit
+{
+
+HWND createFrame(HWND container, const Toolkit::ControlDescription &description)
+{
+    return CreateWindowExW(0, frameClass, wide(description.text).c_str(),
+                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, container, nullptr,
+                           instance(), nullptr);
+}
+
+void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
+                     int dpi)
+{
+    const std::wstring caption = wide(description.text);
+    const HGDIOBJ previousFont = SelectObject(dc, captionFont);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT border = client;
+    if (!caption.empty()) {
+        border.top += metrics.tmHeight / 2; // the line runs through the middle of the caption
+    }
+    DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+    if (!caption.empty()) {
+        const int left = MulDiv(8, dpi, 96);
+        const int padding = MulDiv(2, dpi, 96);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        RECT captionBox{left, client.top, left + extent.cx + 2 * padding, client.top + metrics.tmHeight};
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, description.colour ? rgb(*description.colour) : GetSysColor(COLOR_WINDOWTEXT));
+        // The caption interrupts the line.
+        const Toolkit::Colour fill = description.background.value_or(Toolkit::Colours::grey);
+        FillRect(dc, &captionBox, brush(rgb(fill)));
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &captionBox,
+                  DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    }
+    SelectObject(dc, previousFont);
+}
+
+LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *native = reinterpret_cast<Toolkit::Window::Native *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!native) {
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    // The frame's controls report to it; it answers for them as the window does.
+    LRESULT result = 0;
+    if (native->answerControlMessage(hwnd, message, wParam, lParam, result)) {
+        return result;
+    }
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(hwnd, &paint);
+        native->paintContainer(dc, native->containerIndex(hwnd), paint.rcPaint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_SETFONT:
+    case WM_GETFONT:
+        return 0; // the caption's font comes from the description at the window's scale
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace Win32Toolkit

@@ -1,0 +1,51 @@
+// Pictures, from the exe's BMP resources: at their own size, or stretched to the box with
+// HALFTONE (averaging, not dropping, pixels); a thin single border when described. A picture with
+// transparency is blended over what lies beneath it.
+
+#include "native.h"
+
+namespace Win32Toolkit
+{
+
+HWND createImage(HWND container)
+{
+    return CreateWindowExW(0, imageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, container, nullptr, instance(),
+                           nullptr);
+}
+
+void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &description, int dpi)
+{
+    RECT inside = box;
+    if (description.border) {
+        FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        InflateRect(&inside, -1, -1);
+    }
+    const Bitmap &bitmap = picture(description.picture);
+    if (!bitmap.handle) {
+        return;
+    }
+    // A picture's own size is its pixels at 96 dpi, like everything else described: on a screen of
+    // another scale it keeps its size against the text and the boxes around it.
+    const int width = description.stretch ? inside.right - inside.left : MulDiv(bitmap.width, dpi, 96);
+    const int height = description.stretch ? inside.bottom - inside.top : MulDiv(bitmap.height, dpi, 96);
+    const bool scaled = width != bitmap.width || height != bitmap.height;
+    const HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ previous = SelectObject(source, bitmap.handle);
+    IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
+    if (bitmap.alpha) {
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        GdiAlphaBlend(dc, inside.left, inside.top, width, height, source, 0, 0, bitmap.width, bitmap.height, blend);
+    } else if (scaled) {
+        SetStretchBltMode(dc, HALFTONE);
+        POINT origin{};
+        GetViewportOrgEx(dc, &origin);
+        SetBrushOrgEx(dc, origin.x, origin.y, nullptr); // HALFTONE wants its brush origin set again
+        StretchBlt(dc, inside.left, inside.top, width, height, source, 0, 0, bitmap.width, bitmap.height, SRCCOPY);
+    } else {
+        BitBlt(dc, inside.left, inside.top, width, height, source, 0, 0, SRCCOPY);
+    }
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+} // namespace Win32Toolkit
