@@ -333,13 +333,13 @@ TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
         const std::vector<const char *> &names = each.order;
         for (std::size_t i = 0; i <= each.order.size(); ++i) {
             INFO("i: ", i);
-            CHECK(User::focusedName(*window, names) == each.order[i % each.order.size()]);
+            CHECK(User::focusedName(*window, names) == std::string(each.order[i % each.order.size()]));
             User::key(VK_TAB);
         }
         // Now on the second; Shift+Tab twice goes back past the first to the last.
         User::chord({VK_SHIFT, VK_TAB});
-        CHECK(User::focusedName(*window, names) == each.order.front());
+        CHECK(User::focusedName(*window, names) == std::string(each.order.front()));
         User::chord({VK_SHIFT, VK_TAB});
-        CHECK(User::focusedName(*window, names) == each.order.back());
+        CHECK(User::focusedName(*window, names) == std::string(each.order.back()));
     }
 }
