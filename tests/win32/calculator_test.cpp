@@ -188,7 +188,7 @@ TEST_CASE("the keys step a focused bar")
         Case{"End goes to the bottom end", VK_END, 0},
     };
     for (const Case &each : cases) {
-        INFO("name: ", each.name);
+        INFO("name: ", std::string(each.name));
         const Calculator calculator;
         calculator.form.VScroll1->setValue(10);
         const HWND bar = calculator["VScroll1"];
@@ -272,7 +272,7 @@ TEST_CASE("a dragged thumb changes the value once, when it is let go")
 TEST_CASE("every room shows its texts")
 {
     for (const RoomCases::RoomCase &room : RoomCases::roomCases) {
-        INFO("name: ", room.name);
+        INFO("name: ", std::string(room.name));
         const Calculator calculator;
         calculator.form.VScroll1->setValue(room.width);
         calculator.form.VScroll2->setValue(room.length);

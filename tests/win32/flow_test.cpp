@@ -22,6 +22,18 @@
 
 using User::Arrow;
 
+template<>
+struct doctest::StringMaker<std::vector<std::string>> {
+    static doctest::String convert(const std::vector<std::string> &names)
+    {
+        std::string joined = "{";
+        for (const std::string &name : names) {
+            joined += (joined.size() > 1 ? ", " : "") + name;
+        }
+        return (joined + "}").c_str();
+    }
+};
+
 namespace
 {
 
@@ -104,7 +116,7 @@ struct Program {
     // The window shown last is in front of the program's others and has the keyboard.
     void checkInFront(std::string_view name)
     {
-        INFO("name: ", name);
+        INFO("name: ", std::string(name));
         const HWND expected = window(name);
         CHECK(User::visible(expected));
         CHECK_FALSE(IsIconic(expected));
@@ -252,7 +264,7 @@ TEST_CASE("Enter in each window presses its default button, with the focus on no
         Case{"calculator", "Form3", {"Form3"}, 0},
     };
     for (const Case &each : cases) {
-        INFO("window: ", each.window);
+        INFO("window: ", std::string(each.window));
         Program program;
         const std::string_view path = each.path;
         if (path == "about") {
@@ -290,7 +302,7 @@ TEST_CASE("the close boxes")
     };
     for (const Case &each : cases) {
         for (const bool byKeys : {false, true}) {
-            INFO("name: ", each.name);
+            INFO("name: ", std::string(each.name));
             INFO("byKeys: ", byKeys);
             Program program;
             const std::string_view path = each.path;
@@ -508,7 +520,7 @@ TEST_CASE("random use follows the state table")
             break;
         }
         case 1: // the disclaimer's OK
-            if (!User::visible(p.disclaimer())) {
+            if (!User::visible(p.disclaimer()) || !reachable(p.control("Form2", "Command1"))) {
                 continue;
             }
             action = "disclaimer OK";
@@ -571,11 +583,18 @@ TEST_CASE("random use follows the state table")
             if (!User::visible(p.question())) {
                 continue;
             }
+            // The question may lie under the calculator after a click into it.
             if (pick(4) == 0) {
+                if (!reachable(p.control("Form4", "Command2"))) {
+                    continue;
+                }
                 action = "Yes";
                 p.clickButton("Form4", "Command2");
                 model.state = State::Ended;
             } else {
+                if (!reachable(p.control("Form4", "Command1"))) {
+                    continue;
+                }
                 action = "No";
                 p.clickButton("Form4", "Command1");
                 model.state = State::Calculator;
@@ -663,4 +682,41 @@ TEST_CASE("random use follows the state table")
         }
     }
     std::printf("random use: %d actions in %d runs of the program (ZELVOR_SEED=%u)\n", step, runs, seed);
+}
+
+// The window Enter brings forward must answer the very next click, as one brought by the mouse does.
+TEST_CASE("a window shown by Enter takes the first click")
+{
+    struct Case {
+        const char *name;
+        const char *path;
+        const char *enterIn;
+        const char *thenWindow, *thenButton;
+        std::vector<std::string> visibleAfter;
+    };
+    const std::array cases{
+        Case{"title's OK, then Back", "", "Form1", "Form3", "Command1", {"Form1"}},
+        Case{"title's OK after a Back, then Back", "back", "Form1", "Form3", "Command1", {"Form1"}},
+        Case{"disclaimer's OK, then About", "about", "Form2", "Form1", "Command1", {"Form1", "Form2"}},
+        Case{"question's No, then Back", "question", "Form4", "Form3", "Command1", {"Form1"}},
+    };
+    for (const Case &each : cases) {
+        INFO("case: ", std::string(each.name));
+        Program program;
+        const std::string_view path = each.path;
+        if (path == "about") {
+            program.clickButton("Form1", "Command1");
+        } else if (path == "back") {
+            program.toCalculator();
+            program.clickButton("Form3", "Command1");
+        } else if (path == "question") {
+            program.toQuestion();
+        }
+        SetFocus(program.window(each.enterIn));
+        User::settle();
+        User::key(VK_RETURN);
+        REQUIRE(program.nameOf(GetActiveWindow()) == each.thenWindow);
+        program.clickButton(each.thenWindow, each.thenButton);
+        CHECK(program.visibleWindows() == each.visibleAfter);
+    }
 }

@@ -166,8 +166,8 @@ TEST_CASE("each control stands where it was designed, at 96 dpi")
         const auto window = shown(windowName);
         std::map<std::string, POINT> frames;
         for (const Placed &control : controls) {
-            INFO("windowName: ", windowName);
-            INFO("name: ", control.name);
+            INFO("windowName: ", std::string(windowName));
+            INFO("name: ", std::string(control.name));
             POINT origin{0, 0};
             if (control.frame != nullptr) {
                 origin = frames.at(control.frame);
@@ -190,7 +190,7 @@ TEST_CASE("each control stands where it was designed, at 96 dpi")
 TEST_CASE("the windows: caption, client size, icon, a frame with minimise and close but no maximise, centred")
 {
     for (const WindowLook &look : looks) {
-        INFO("name: ", look.name);
+        INFO("name: ", std::string(look.name));
         const auto window = shown(look.name);
         const HWND handle = User::handle(*window);
         CHECK(User::text(handle) == look.caption);
@@ -257,8 +257,8 @@ TEST_CASE("Enter presses the default button, and only it")
         {"Form4", {"Command1", "Command2"}},
     };
     for (const Case &each : cases) {
-        INFO("window: ", each.window);
-        INFO("focus: ", each.focus);
+        INFO("window: ", std::string(each.window));
+        INFO("focus: ", std::string(each.focus));
         const auto window = shown(each.window);
         if (std::string_view(each.window) == "Form3") {
             auto &calculator = static_cast<Form3 &>(*window);
@@ -277,7 +277,7 @@ TEST_CASE("Enter presses the default button, and only it")
         REQUIRE(GetFocus() == focus);
         User::key(VK_RETURN);
         for (const char *name : buttons.at(each.window)) {
-            INFO("name: ", name);
+            INFO("name: ", std::string(name));
             const bool pressed = each.pressed != nullptr && std::string_view(name) == each.pressed;
             CHECK(clicks[name] == (pressed ? 1 : 0));
         }
@@ -320,7 +320,7 @@ TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
         Case{"Form4", {"Command1", "Command2"}},
     };
     for (const Case &each : cases) {
-        INFO("window: ", each.window);
+        INFO("window: ", std::string(each.window));
         auto window = make(each.window);
         if (std::string_view(each.window) == "Form3") {
             auto &calculator = static_cast<Form3 &>(*window);
@@ -333,13 +333,13 @@ TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
         const std::vector<const char *> &names = each.order;
         for (std::size_t i = 0; i <= each.order.size(); ++i) {
             INFO("i: ", i);
-            CHECK(User::focusedName(*window, names) == each.order[i % each.order.size()]);
+            CHECK(User::focusedName(*window, names) == std::string(each.order[i % each.order.size()]));
             User::key(VK_TAB);
         }
         // Now on the second; Shift+Tab twice goes back past the first to the last.
         User::chord({VK_SHIFT, VK_TAB});
-        CHECK(User::focusedName(*window, names) == each.order.front());
+        CHECK(User::focusedName(*window, names) == std::string(each.order.front()));
         User::chord({VK_SHIFT, VK_TAB});
-        CHECK(User::focusedName(*window, names) == each.order.back());
+        CHECK(User::focusedName(*window, names) == std::string(each.order.back()));
     }
 }
