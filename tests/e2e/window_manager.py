@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from xwindows import SIZES, Program, check, wait_for
+from xwindows import SIZES, check, run_cases, wait_for
 
 
 def on_screen(program, name):
@@ -139,22 +139,10 @@ def main(path):
         window_manager = subprocess.Popen(['openbox', '--sm-disable'], env=dict(os.environ, HOME=home),
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            failed = 0
-            for case in CASES:
-                print(f'-- {case.__name__}')
-                program = Program(path)
-                try:
-                    case(program)
-                except AssertionError as error:
-                    print(f'FAIL: {case.__name__}: {error}')
-                    failed += 1
-                finally:
-                    program.close()
+            return run_cases(path, CASES)
         finally:
             window_manager.terminate()
             window_manager.wait()
-    print(f'{len(CASES) - failed} passed, {failed} failed')
-    return 1 if failed else 0
 
 
 if __name__ == '__main__':

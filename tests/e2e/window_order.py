@@ -10,7 +10,7 @@ Usage: window_order.py PROGRAM
 """
 import sys
 
-from xwindows import Program, check, wait_for
+from xwindows import check, run_cases, wait_for
 
 
 def in_front(program, name):
@@ -91,20 +91,7 @@ CASES = [about_ok_about, quit_no_quit, calculator_close_box_twice, close_request
 
 
 def main(path):
-    failed = 0
-    for case in CASES:
-        print(f'-- {case.__name__}')
-        program = Program(path)
-        try:
-            in_front(program, 'title')
-            case(program)
-        except AssertionError as error:
-            print(f'FAIL: {case.__name__}: {error}')
-            failed += 1
-        finally:
-            program.close()
-    print(f'{len(CASES) - failed} passed, {failed} failed')
-    return 1 if failed else 0
+    return run_cases(path, CASES, before=lambda program: in_front(program, 'title'))
 
 
 if __name__ == '__main__':

@@ -229,3 +229,23 @@ class Program:
             self.descendant(calculator, pyatspi.ROLE_SCROLL_BAR, name).queryValue().currentValue = value
         quit_button = self.descendant(calculator, pyatspi.ROLE_PUSH_BUTTON, 'Quit')
         wait_for('Quit enabled', lambda: quit_button.getState().contains(pyatspi.STATE_ENABLED))
+
+
+def run_cases(path, cases, before=None):
+    """Runs each case on a program of its own; before, if given, runs first on each. Prints the
+    closing line and returns the exit status."""
+    failed = 0
+    for case in cases:
+        print(f'-- {case.__name__}')
+        program = Program(path)
+        try:
+            if before:
+                before(program)
+            case(program)
+        except AssertionError as error:
+            print(f'FAIL: {case.__name__}: {error}')
+            failed += 1
+        finally:
+            program.close()
+    print(f'{len(cases) - failed} passed, {failed} failed')
+    return 1 if failed else 0
