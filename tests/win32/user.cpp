@@ -98,6 +98,15 @@ void click(HWND control)
     click(centre(control));
 }
 
+void doubleClick(HWND control)
+{
+    REQUIRE(control != nullptr);
+    moveTo(centre(control));
+    send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP), mouseButton(MOUSEEVENTF_LEFTDOWN),
+          mouseButton(MOUSEEVENTF_LEFTUP)});
+    settle();
+}
+
 void press(POINT where)
 {
     moveTo(where);

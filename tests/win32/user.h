@@ -31,6 +31,8 @@ bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds
 [[nodiscard]] POINT centre(HWND control);
 void click(POINT where); // press and release in one go
 void click(HWND control); // at its centre
+// Two clicks at its centre in one go, well within the double-click time.
+void doubleClick(HWND control);
 void press(POINT where); // and hold
 void release();
 

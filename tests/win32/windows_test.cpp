@@ -305,6 +305,35 @@ TEST_CASE("Space presses the focused button; a disabled default button is not pr
     CHECK(yes == 1);
 }
 
+// A second click that comes quickly is the system's double click; a button takes it as one more
+// press, whichever button it is and whatever the first click did.
+TEST_CASE("a button clicked twice quickly is pressed twice")
+{
+    const std::map<std::string, std::vector<const char *>> buttons{
+        {"Form1", {"Command1", "Command2", "Command3"}},
+        {"Form2", {"Command1"}},
+        {"Form3", {"Command1", "Command2"}},
+        {"Form4", {"Command1", "Command2"}},
+    };
+    for (const auto &[name, windowButtons] : buttons) {
+        for (const char *button : windowButtons) {
+            INFO("window: ", name);
+            INFO("button: ", std::string(button));
+            const auto window = shown(name);
+            if (name == "Form3") {
+                auto &calculator = static_cast<Form3 &>(*window);
+                calculator.VScroll1->setValue(10); // Quit usable too
+                calculator.VScroll2->setValue(10);
+                calculator.VScroll3->setValue(10);
+            }
+            int clicks = 0;
+            window->button(button)->onClick([&clicks] { ++clicks; });
+            User::doubleClick(User::handle(*window, button));
+            CHECK(clicks == 2);
+        }
+    }
+}
+
 TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
 {
     struct Case {
