@@ -533,6 +533,10 @@ Window::Window(const WindowDescription &description)
         if (control.accessibleName && (control.kind == Kind::TextBox || control.kind == Kind::VScrollBar)) {
             built.accessibleName = Win32Toolkit::createAccessibleName(container, control.accessibleName);
             SetWindowPos(built.accessibleName, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            if (control.kind == Kind::VScrollBar) {
+                // A bar draws no text of its own; some readers take its name from the bar itself.
+                SetWindowTextW(built.hwnd, Win32Toolkit::wide(control.accessibleName).c_str());
+            }
         } else if (control.accessibleName && control.kind != Kind::Label) {
             // Pictures are named by their window text, which nothing draws.
             SetWindowTextW(built.hwnd, Win32Toolkit::wide(control.accessibleName).c_str());
