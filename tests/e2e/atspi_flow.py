@@ -8,25 +8,18 @@ once more from the start: Quit in the title window, status 0.
 
 Usage: atspi_flow.py PROGRAM
 """
+import functools
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 
+import xwindows
+from xwindows import check
 
-def wait_for(what, find, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            found = find()
-        except Exception:  # the tree changes while windows come and go
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    raise AssertionError(f'timed out waiting for {what}')
+# The accessibility bus can be slow to show a new program: a longer patience than for X.
+wait_for = functools.partial(xwindows.wait_for, timeout=20.0)
 
 
 def application_of(process):
@@ -57,12 +50,6 @@ def press(button):
 
 def text_of(box):
     return box.queryText().getText(0, -1)
-
-
-def check(what, got, expected):
-    if got != expected:
-        raise AssertionError(f'{what}: got {got!r}, expected {expected!r}')
-    print(f'ok: {what} = {got!r}')
 
 
 def main(program):
