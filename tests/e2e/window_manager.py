@@ -23,6 +23,15 @@ def minimise(program, name):
     wait_for(f'the {name} window minimised', lambda: program.minimised(name) and not program.viewable(name))
 
 
+def to_the_question(program):
+    """From the title window to the question over a calculator with a room."""
+    program.press('OK', without='Back')
+    on_screen(program, 'calculator')
+    program.set_room(10, 10, 10)
+    program.press('Quit')
+    on_screen(program, 'question')
+
+
 def title_minimised_behind_the_disclaimer(program):
     program.press('About')
     on_screen(program, 'disclaimer')
@@ -32,22 +41,14 @@ def title_minimised_behind_the_disclaimer(program):
 
 
 def calculator_minimised_behind_the_question(program):
-    program.press('OK', without='Back')
-    on_screen(program, 'calculator')
-    program.set_room(10, 10, 10)
-    program.press('Quit')
-    on_screen(program, 'question')
+    to_the_question(program)
     minimise(program, 'calculator')
     program.press('No')
     on_screen(program, 'calculator')
 
 
 def question_minimised_then_the_calculators_close_box(program):
-    program.press('OK', without='Back')
-    on_screen(program, 'calculator')
-    program.set_room(10, 10, 10)
-    program.press('Quit')
-    on_screen(program, 'question')
+    to_the_question(program)
     minimise(program, 'question')
     program.close_box('calculator')
     on_screen(program, 'question')
@@ -87,10 +88,7 @@ def disclaimer_stays_in_front_of_the_title(program):
 
 
 def question_stays_in_front_of_the_calculator(program):
-    program.press('OK', without='Back')
-    on_screen(program, 'calculator')
-    program.set_room(10, 10, 10)
-    program.press('Quit')
+    to_the_question(program)
     stays_in_front(program, 'question', 'calculator')
 
 
