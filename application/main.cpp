@@ -4,7 +4,7 @@
 int main(int argc, char *argv[])
 {
     Toolkit::Application application(argc, argv);
-    WindowFlow flow(&Toolkit::End);
+    WindowFlow flow;
     flow.Start();
     return application.run();
 }

@@ -5,14 +5,11 @@
 #include "form3.h"
 #include "form4.h"
 #include "module1.h"
+#include "toolkit.h"
 
 #include <string>
-#include <utility>
 
-WindowFlow::WindowFlow(std::function<void()> end)
-    : end_(std::move(end))
-{
-}
+WindowFlow::WindowFlow() = default;
 
 WindowFlow::~WindowFlow() = default;
 
@@ -83,7 +80,7 @@ void WindowFlow::Form1_Command2_Click()
 
 void WindowFlow::Form1_Command3_Click()
 {
-    End();
+    Toolkit::End();
 }
 
 void WindowFlow::Form2_Command1_Click()
@@ -144,7 +141,7 @@ void WindowFlow::Form4_Command1_Click(int Index)
 
 void WindowFlow::Form4_Command2_Click()
 {
-    End();
+    Toolkit::End();
 }
 
 void WindowFlow::titleCloseBox()
@@ -167,19 +164,4 @@ void WindowFlow::calculatorCloseBox()
     } else {
         Form3_Command2_Click();
     }
-}
-
-void WindowFlow::End()
-{
-    if (ended_) {
-        return;
-    }
-    ended_ = true;
-    for (Toolkit::Window *window : {static_cast<Toolkit::Window *>(form1_.get()), static_cast<Toolkit::Window *>(form2_.get()),
-                                    static_cast<Toolkit::Window *>(form3_.get()), static_cast<Toolkit::Window *>(form4_.get())}) {
-        if (window) {
-            window->Hide();
-        }
-    }
-    end_();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 class Form1;
@@ -13,8 +12,7 @@ class Form4;
 class WindowFlow
 {
 public:
-    // end: leaves the program; the windows are already hidden when it is called.
-    explicit WindowFlow(std::function<void()> end);
+    WindowFlow();
     ~WindowFlow();
     WindowFlow(const WindowFlow &) = delete;
     WindowFlow &operator=(const WindowFlow &) = delete;
@@ -25,7 +23,6 @@ public:
     [[nodiscard]] Form2 &form2();
     [[nodiscard]] Form3 &form3();
     [[nodiscard]] Form4 &form4();
-    [[nodiscard]] bool hasEnded() const { return ended_; }
 
     // Title window
     void Form1_Command1_Click(); // About
@@ -41,14 +38,11 @@ public:
     void Form4_Command2_Click(); // Yes
 
 private:
-    void End();
     void titleCloseBox();
     void calculatorCloseBox();
 
-    const std::function<void()> end_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
-    bool ended_ = false;
 };

@@ -12,7 +12,7 @@ same pictures and icon, without the toolkit layer. The bare window and the windo
 text show what any Qt Widgets window, and any window with text (fontconfig, FreeType, HarfBuzz),
 costs. Each figure is the median with its quartiles.
 
-Run on an X display, e.g.: tests/e2e/run-on-display bench/startup.py build/default [RUNS]
+Run on an X display, e.g.: tests/qt/e2e/run-on-display bench/startup.py build/default [RUNS]
 """
 import os
 import signal

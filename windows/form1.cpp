@@ -43,20 +43,24 @@ constexpr std::array controls{
                        .place = {3375, 2655, 915, 285}, .text = "Quit", .font = bold},
 };
 
-WindowDescription description()
+constexpr std::array focusOrder{"Command2", "Command1", "Command3"};
+
+constexpr WindowDescription windowDescription()
 {
     return {.name = "Form1",
             .caption = "ZELVOR 1.0",
             .clientWidth = 5730,
             .clientHeight = 5295,
             .controls = controls,
-            .focusOrder = {"Command2", "Command1", "Command3"}};
+            .focusOrder = focusOrder};
 }
+
+static_assert(wellFormed(windowDescription()));
 
 } // namespace
 
 Form1::Form1()
-    : Window(description())
+    : Window(windowDescription())
     , Command1(button("Command1"))
     , Command2(button("Command2"))
     , Command3(button("Command3"))

@@ -37,20 +37,24 @@ constexpr std::array controls{
                        .place = {3825, 4005, 915, 285}, .text = "OK", .font = bold, .defaultButton = true},
 };
 
-WindowDescription description()
+constexpr std::array focusOrder{"Command1"};
+
+constexpr WindowDescription windowDescription()
 {
     return {.name = "Form2",
             .caption = "ZELVOR 1.0",
             .clientWidth = 5355,
             .clientHeight = 5235,
             .controls = controls,
-            .focusOrder = {"Command1"}};
+            .focusOrder = focusOrder};
 }
+
+static_assert(wellFormed(windowDescription()));
 
 } // namespace
 
 Form2::Form2()
-    : Window(description())
+    : Window(windowDescription())
     , Command1(button("Command1"))
 {
 }

@@ -86,21 +86,25 @@ constexpr std::array controls{
                        .place = {2925, 2160, 915, 285}, .text = "Quit", .font = bold, .enabled = false},
 };
 
-WindowDescription description()
+constexpr std::array focusOrder{"Text1", "VScroll1", "Text2", "Text3", "VScroll2", "VScroll3", "Text4", "Text5", "Text6",
+                           "Text7", "Command1", "Command2"};
+
+constexpr WindowDescription windowDescription()
 {
     return {.name = "Form3",
             .caption = "ZELVOR 1.0",
             .clientWidth = 5760,
             .clientHeight = 5760,
             .controls = controls,
-            .focusOrder = {"Text1", "VScroll1", "Text2", "Text3", "VScroll2", "VScroll3", "Text4", "Text5", "Text6",
-                           "Text7", "Command1", "Command2"}};
+            .focusOrder = focusOrder};
 }
+
+static_assert(wellFormed(windowDescription()));
 
 } // namespace
 
 Form3::Form3()
-    : Window(description())
+    : Window(windowDescription())
     , Text1(textBox("Text1"))
     , Text2(textBox("Text2"))
     , Text3(textBox("Text3"))

@@ -18,20 +18,24 @@ constexpr std::array controls{
                        .place = {2160, 720, 915, 285}, .text = "Yes", .font = bold},
 };
 
-WindowDescription description()
+constexpr std::array focusOrder{"Command1", "Command2"};
+
+constexpr WindowDescription windowDescription()
 {
     return {.name = "Form4",
             .caption = "Exiting...",
             .clientWidth = 4680,
             .clientHeight = 1815,
             .controls = controls,
-            .focusOrder = {"Command1", "Command2"}};
+            .focusOrder = focusOrder};
 }
+
+static_assert(wellFormed(windowDescription()));
 
 } // namespace
 
 Form4::Form4()
-    : Window(description())
+    : Window(windowDescription())
     , Command1(button("Command1"))
     , Command2(button("Command2"))
 {

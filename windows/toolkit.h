@@ -5,9 +5,11 @@
 // the way the program's users know them from classic desktop forms: a vertical scroll bar whose top
 // end is its highest value, a default button pressed by Enter, windows hidden rather than closed.
 //
-// One toolkit is compiled into a program: the declarations here are shared, the definitions live in
-// one folder per toolkit (qt/, win32/), each with a Native type of its own behind every class.
-// toolkit.cpp holds what every toolkit does alike. Texts are UTF-8.
+// Every rule of that behaviour is written once, in toolkit.cpp: the controls by name, the walk over
+// a description, the scroll bar's Value and its Change, Enter and the default button, the focus
+// order, centring, the close box and End. One toolkit is compiled into a program (qt/, win32/,
+// web/); it makes the native controls, shows what these classes hold and reports the user's input
+// to them, through the functions of native.h. Texts are UTF-8.
 
 #include <cstdint>
 #include <functional>
@@ -86,48 +88,94 @@ struct WindowDescription {
     int clientWidth = 0, clientHeight = 0; // twips
     FontDescription font = regular;
     std::span<const ControlDescription> controls = {}; // back to front
-    std::vector<const char *> focusOrder = {}; // the first one has the focus when the window is first shown
+    std::span<const char *const> focusOrder = {}; // the first one has the focus when the window is first shown
+};
+
+// What is wrong with a description, if anything: the first fault found.
+struct DescriptionFault {
+    enum class What { DuplicateName, UnknownContainer, ContainerNotAFrame, ContainerAfterControl, UnknownFocusName,
+                      NotFocusable, FocusNameTwice, TwoDefaultButtons };
+    What what;
+    const char *name; // the control or the name that is at fault
+};
+[[nodiscard]] constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &description);
+[[nodiscard]] const char *explain(DescriptionFault::What what);
+
+// For the windows' own descriptions, at compile time: static_assert(Toolkit::wellFormed(...)).
+// A fault stops the compiler at a call whose name says what is wrong.
+consteval bool wellFormed(const WindowDescription &description);
+
+class Window;
+
+// Any control of a window, as described. Labels, frames, shapes and images are nothing more: the
+// program neither sets nor reads them.
+class Control
+{
+public:
+    struct Native; // the toolkit's control
+    struct NativeDeleter {
+        void operator()(Native *native) const;
+    };
+
+    Control(Window &window, const ControlDescription &description, Control *container);
+    virtual ~Control();
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+
+    [[nodiscard]] Window &window() const { return window_; }
+    [[nodiscard]] const ControlDescription &description() const { return description_; }
+    [[nodiscard]] std::string_view name() const { return description_.name; }
+    [[nodiscard]] Kind kind() const { return description_.kind; }
+    [[nodiscard]] Control *container() const { return container_; } // a Frame; null: the window
+    [[nodiscard]] bool Enabled() const { return enabled_; }
+    // Buttons, boxes and bars take the keyboard focus while enabled and on screen.
+    [[nodiscard]] bool focusable() const;
+
+    [[nodiscard]] Native &native() const { return *native_; }
+    void setNative(std::unique_ptr<Native, NativeDeleter> native) { native_ = std::move(native); }
+
+protected:
+    // The focus leaves a control that becomes disabled, and comes back when it is enabled again.
+    void changeEnabled(bool enabled);
+
+private:
+    Window &window_;
+    const ControlDescription description_;
+    Control *const container_;
+    bool enabled_;
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
 // A push button. Click is raised by the mouse, Space, or Enter on the window's default button, and
 // only while the button is enabled.
-class CommandButton
+class CommandButton : public Control
 {
 public:
-    struct Native;
-    explicit CommandButton(Native &native);
-    CommandButton(const CommandButton &) = delete;
-    CommandButton &operator=(const CommandButton &) = delete;
+    using Control::Control;
 
-    [[nodiscard]] bool Enabled() const;
     void setEnabled(bool enabled);
     void onClick(std::function<void()> handler);
 
-    // For the toolkit: the user pressed the button.
-    void raiseClick() const;
-    [[nodiscard]] Native &native() const { return native_; }
+    // For the toolkit: the user pressed the button (the mouse or Space).
+    void pressed();
 
 private:
-    Native &native_;
     std::function<void()> click_;
 };
 
 // A single-line box that shows a result: it takes the focus and its text can be selected and
 // copied, never edited, not even through a screen reader.
-class TextBox
+class TextBox : public Control
 {
 public:
-    struct Native;
-    explicit TextBox(Native &native);
-    TextBox(const TextBox &) = delete;
-    TextBox &operator=(const TextBox &) = delete;
+    TextBox(Window &window, const ControlDescription &description, Control *container);
 
-    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] const std::string &Text() const { return text_; }
+    // A text the box already shows changes nothing, not even a repaint.
     void setText(std::string_view text);
-    [[nodiscard]] Native &native() const { return native_; }
 
 private:
-    Native &native_;
+    std::string text_;
 };
 
 // A vertical scroll bar used as a spin control, Value 0 to 1000. Its top end is the highest value:
@@ -135,42 +183,58 @@ private:
 // Change follows every committed new Value (a step, a page, the end of a thumb drag, a set by the
 // program to another value); it does not follow the thumb while it is dragged, nor a set to the
 // value the bar already has. It runs before the set that raised it returns.
-class VScrollBar
+class VScrollBar : public Control
 {
 public:
-    struct Native;
     static constexpr int Min = 1000; // at the top end
     static constexpr int Max = 0; // at the bottom end
+    static constexpr int arrowStep = 1;
+    static constexpr int pageStep = 1;
 
-    explicit VScrollBar(Native &native);
-    VScrollBar(const VScrollBar &) = delete;
-    VScrollBar &operator=(const VScrollBar &) = delete;
+    using Control::Control;
 
-    [[nodiscard]] int Value() const;
+    [[nodiscard]] int Value() const { return value_; }
     void setValue(int value);
-    [[nodiscard]] bool Enabled() const;
     // Disabling also forgets a press in progress: an arrow held down stops repeating.
     void setEnabled(bool enabled);
     void onChange(std::function<void()> handler);
 
-    // For the toolkit: Value has just become a new one.
-    void raiseChange() const;
-    [[nodiscard]] Native &native() const { return native_; }
+    // For the toolkit: what the user did to the bar. Ignored while it is disabled.
+    enum class Step { ArrowUp, ArrowDown, PageUp, PageDown, Top, Bottom };
+    void stepped(Step step);
+    // A thumb dragged and let go offset pixels below the top of its travel of travel pixels.
+    void thumbReleased(int offset, int travel);
+    // Where the thumb stands for the current Value: pixels below the top of its travel.
+    [[nodiscard]] int thumbOffset(int travel) const;
 
 private:
-    Native &native_;
+    int value_ = 0;
     std::function<void()> change_;
 };
 
+// The keys whose meaning is the same in every toolkit.
+enum class Key { Tab, BackTab, Enter, Up, Down, PageUp, PageDown, Home, End };
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0; // pixels
+    friend constexpr bool operator==(const Rect &, const Rect &) = default;
+};
+
 // A top-level window built from its description. Show makes it visible, restored if it was
-// minimised, in front of the program's other windows and active, every time; Hide makes it
-// invisible. Neither destroys it: every control keeps its state until the program ends. A window
-// has a caption, the application icon, a resizable frame with minimise and close but no maximise,
-// and is centred on the screen when first shown. What the close box does is up to the program.
+// minimised, in front of the program's other windows and active, every time, and gives the
+// keyboard focus back to the control that last had it (the first of the focus order the first
+// time); Hide makes it invisible. Neither destroys it: every control keeps its state until the
+// program ends. A window has a caption, the application icon, a resizable frame with minimise and
+// close but no maximise, and is centred on the screen when first shown. What the close box does is
+// up to the program.
 class Window
 {
 public:
-    struct Native;
+    struct Native; // the toolkit's window
+    struct NativeDeleter {
+        void operator()(Native *native) const;
+    };
+
     explicit Window(const WindowDescription &description);
     virtual ~Window(); // the program holds its windows by their own types, tests by this one
     Window(const Window &) = delete;
@@ -178,26 +242,62 @@ public:
 
     void Show();
     void Hide();
-    [[nodiscard]] bool Visible() const;
+    [[nodiscard]] bool Visible() const { return visible_; }
     void onCloseBox(std::function<void()> handler);
 
     // Keeps this window in front of owner while both are on screen, the way a dialog stands in
     // front of the window it belongs to: a click into the owner, whose controls may be dead while
-    // this window is open, does not bury this one behind it. Neither becomes modal.
-    void standInFrontOf(const Window &owner);
+    // this window is open, neither buries this one behind it nor keeps the keyboard from it.
+    // Neither becomes modal.
+    void standInFrontOf(Window &owner);
+    [[nodiscard]] Window *owner() const { return owner_; }
 
+    [[nodiscard]] const WindowDescription &description() const { return description_; }
+    [[nodiscard]] std::string_view name() const { return description_.name; }
     // The controls by their names in the description; null for another kind or an unknown name.
+    [[nodiscard]] Control *control(std::string_view name) const;
     [[nodiscard]] CommandButton *button(std::string_view name) const;
     [[nodiscard]] TextBox *textBox(std::string_view name) const;
     [[nodiscard]] VScrollBar *scrollBar(std::string_view name) const;
+    // Back to front, as described.
+    [[nodiscard]] const std::vector<std::unique_ptr<Control>> &controls() const { return controls_; }
+    // The control that has the keyboard focus, or had it last; null before any did.
+    [[nodiscard]] Control *focus() const { return focus_; }
+    // The button that looks like the one Enter presses: the focused button, else the default one.
+    [[nodiscard]] const CommandButton *lookingDefault() const;
 
-    // For the toolkit: the user asked to close the window. Ignored while the window is hidden: a
-    // request that arrives after the program has hidden the window is not the user's any more.
-    void closeBoxPressed() const;
+    // For the toolkit: what the user did to the window.
+    void closeBoxPressed(); // ignored while hidden: a request that arrives after the program hid the window is not the user's
+    // Tab and Enter anywhere in the window, the arrows and pages on a focused bar; true when they meant something here.
+    bool keyPressed(Key key);
+    void focusMoved(Control *control); // null: the window itself has the keyboard
+    void activated(); // brought to the front and given the keyboard, by the user or the system
+    void deactivated(); // another window has the keyboard now
+    void framed(); // the window manager has put its frame around it, which the first centring could not know
+
     [[nodiscard]] Native &native() const { return *native_; }
 
 private:
-    std::unique_ptr<Native> native_;
+    void addControls();
+    void moveFocus(bool forward);
+    void giveFocus();
+    void centre();
+    void updateDefaultLook();
+    friend class Control;
+
+    const WindowDescription description_;
+    std::unique_ptr<Native, NativeDeleter> native_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<Control *> focusOrder_;
+    CommandButton *defaultButton_ = nullptr;
+    Control *focus_ = nullptr;
+    bool focusOnControl_ = false; // else the window itself has the keyboard
+    bool active_ = false;
+    const CommandButton *lookingDefault_ = nullptr;
+    Window *owner_ = nullptr;
+    bool visible_ = false;
+    bool shownBefore_ = false;
+    bool centreWhenFramed_ = false;
     std::function<void()> closeBox_;
 };
 
@@ -207,22 +307,155 @@ class Application
 {
 public:
     struct Native;
+    struct NativeDeleter {
+        void operator()(Native *native) const;
+    };
+
     Application(int &argc, char **argv);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // Delivers events until End; returns the program's exit status.
+    // Delivers events until End; returns the program's exit status. Where the toolkit has no loop of
+    // its own to block in (a web page), it returns at once, and the events come afterwards.
     [[nodiscard]] int run();
 
+    // Whether End has been called.
+    [[nodiscard]] static bool ended();
+    // After End: the program may run again from the start, with new windows (a web page's
+    // "Start again", and tests).
+    static void startAgain();
+
 private:
-    std::unique_ptr<Native> native_;
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
-// Ends the program at once with status 0: run returns, no further event is delivered.
+// Ends the program at once with status 0: every window disappears, run returns, and no further
+// event reaches a handler.
 void End();
 
 // The decimal separator of the user's locale.
 [[nodiscard]] std::string decimalSeparator();
+
+// How a one-line caption, or a caption wrapped in its box, is laid out: a box with room for two
+// lines wraps; a one-line caption wider than its box, where a font's widths differ from those the
+// box was sized for, spills over its sides (both, when centred) rather than losing its last letters.
+struct CaptionLayout {
+    Rect box;
+    bool wraps = false;
+};
+[[nodiscard]] CaptionLayout layOutCaption(Rect box, bool centred, int textWidth, int lineHeight);
+
+// ---------------------------------------------------------------------------------------------
+
+constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &description)
+{
+    using What = DescriptionFault::What;
+    const auto same = [](const char *a, const char *b) { return std::string_view(a) == std::string_view(b); };
+    const auto &controls = description.controls;
+    bool defaultSeen = false;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlDescription &control = controls[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            if (same(controls[j].name, control.name)) {
+                return DescriptionFault{What::DuplicateName, control.name};
+            }
+        }
+        if (control.container) {
+            std::size_t found = controls.size();
+            for (std::size_t j = 0; j < controls.size(); ++j) {
+                if (same(controls[j].name, control.container)) {
+                    found = j;
+                }
+            }
+            if (found == controls.size()) {
+                return DescriptionFault{What::UnknownContainer, control.container};
+            }
+            if (controls[found].kind != Kind::Frame) {
+                return DescriptionFault{What::ContainerNotAFrame, control.container};
+            }
+            if (found > i) {
+                return DescriptionFault{What::ContainerAfterControl, control.name};
+            }
+        }
+        if (control.defaultButton) {
+            if (defaultSeen || control.kind != Kind::CommandButton) {
+                return DescriptionFault{What::TwoDefaultButtons, control.name};
+            }
+            defaultSeen = true;
+        }
+    }
+    const auto &order = description.focusOrder;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const ControlDescription *named = nullptr;
+        for (const ControlDescription &control : controls) {
+            if (same(control.name, order[i])) {
+                named = &control;
+            }
+        }
+        if (!named) {
+            return DescriptionFault{What::UnknownFocusName, order[i]};
+        }
+        if (named->kind != Kind::CommandButton && named->kind != Kind::TextBox && named->kind != Kind::VScrollBar) {
+            return DescriptionFault{What::NotFocusable, order[i]};
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (same(order[j], order[i])) {
+                return DescriptionFault{What::FocusNameTwice, order[i]};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Never defined, and not constexpr: a compile-time check that reaches one of them fails there, and
+// the compiler's message names it.
+namespace MalformedDescription
+{
+void duplicateControlName(const char *name);
+void containerIsNoControl(const char *name);
+void containerIsNotAFrame(const char *name);
+void containerComesAfterItsControl(const char *name);
+void focusOrderNamesNoControl(const char *name);
+void focusOrderNamesAControlThatTakesNoFocus(const char *name);
+void focusOrderNamesAControlTwice(const char *name);
+void secondDefaultButton(const char *name);
+} // namespace MalformedDescription
+
+consteval bool wellFormed(const WindowDescription &description)
+{
+    const auto fault = faultIn(description);
+    if (!fault) {
+        return true;
+    }
+    using What = DescriptionFault::What;
+    switch (fault->what) {
+    case What::DuplicateName:
+        MalformedDescription::duplicateControlName(fault->name);
+        break;
+    case What::UnknownContainer:
+        MalformedDescription::containerIsNoControl(fault->name);
+        break;
+    case What::ContainerNotAFrame:
+        MalformedDescription::containerIsNotAFrame(fault->name);
+        break;
+    case What::ContainerAfterControl:
+        MalformedDescription::containerComesAfterItsControl(fault->name);
+        break;
+    case What::UnknownFocusName:
+        MalformedDescription::focusOrderNamesNoControl(fault->name);
+        break;
+    case What::NotFocusable:
+        MalformedDescription::focusOrderNamesAControlThatTakesNoFocus(fault->name);
+        break;
+    case What::FocusNameTwice:
+        MalformedDescription::focusOrderNamesAControlTwice(fault->name);
+        break;
+    case What::TwoDefaultButtons:
+        MalformedDescription::secondDefaultButton(fault->name);
+        break;
+    }
+    return false;
+}
 
 } // namespace Toolkit

@@ -1,13 +1,18 @@
-#include "look.h"
-#include "toolkit.h"
+// The application: start-up with or without a display and a session bus, the event loop, the
+// keys whose meaning the windows decide, and the locale.
+
+#include "handles.h"
+#include "native.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -49,12 +54,62 @@ void reportNoDisplay(QtMsgType type, const QMessageLogContext &context, const QS
     std::_Exit(1);
 }
 
+// The keys every toolkit gives the same meaning, taken before any widget acts on them, and
+// handed to the window they were typed into.
+class WindowKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+            return false;
+        }
+        auto *window = dynamic_cast<QtToolkit::WindowWidget *>(static_cast<QWidget *>(watched)->window());
+        const auto key = window ? meaning(*static_cast<QKeyEvent *>(event)) : std::nullopt;
+        return key && window->window().keyPressed(*key);
+    }
+
+private:
+    [[nodiscard]] static std::optional<Toolkit::Key> meaning(const QKeyEvent &event)
+    {
+        using Toolkit::Key;
+        const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
+            return Key::BackTab;
+        }
+        if (modifiers != Qt::NoModifier) {
+            return std::nullopt;
+        }
+        switch (event.key()) {
+        case Qt::Key_Tab:
+            return Key::Tab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return Key::Enter;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        case Qt::Key_PageUp:
+            return Key::PageUp;
+        case Qt::Key_PageDown:
+            return Key::PageDown;
+        case Qt::Key_Home:
+            return Key::Home;
+        case Qt::Key_End:
+            return Key::End;
+        default:
+            return std::nullopt;
+        }
+    }
+};
+
 } // namespace
 
-namespace Toolkit
-{
-
-struct Application::Native {
+struct Toolkit::Application::Native {
     Native(int &argc, char **argv)
         : application(argc, argv)
     {
@@ -62,34 +117,52 @@ struct Application::Native {
         QCoreApplication::setApplicationVersion(QStringLiteral(ZELVOR_VERSION));
         QGuiApplication::setDesktopFileName(QStringLiteral("zelvor"));
         QtToolkit::useFixedLook();
+        application.installEventFilter(&keys);
     }
 
     QApplication application;
+    WindowKeys keys;
 };
 
-Application::Application(int &argc, char **argv)
+namespace Toolkit
+{
+
+void Application::NativeDeleter::operator()(Native *native) const
+{
+    delete native;
+}
+
+namespace Platform
+{
+
+std::unique_ptr<Application::Native, Application::NativeDeleter> makeApplication(int &argc, char **argv)
 {
     startNoSessionBus();
     qtsOwnHandler = qInstallMessageHandler(reportNoDisplay);
-    native_ = std::make_unique<Native>(argc, argv);
+    std::unique_ptr<Application::Native, Application::NativeDeleter> made(new Application::Native(argc, argv));
     qInstallMessageHandler(qtsOwnHandler);
+    return made;
 }
 
-Application::~Application() = default;
-
-int Application::run()
+int run(Application::Native &)
 {
     return QApplication::exec();
 }
 
-void End()
+void quit()
 {
     QApplication::exit(0);
+}
+
+void startAgain()
+{
 }
 
 std::string decimalSeparator()
 {
     return QLocale::system().decimalPoint().toStdString();
 }
+
+} // namespace Platform
 
 } // namespace Toolkit

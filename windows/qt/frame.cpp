@@ -1,24 +1,51 @@
-#include "frame.h"
+// Frames: captioned group boxes drawn the classic way, an etched border starting half the
+// caption's height down and the caption over it; their controls are placed from the box's top-left
+// corner and clipped by it.
+
+#include "handles.h"
+#include "native.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <optional>
 
 namespace QtToolkit
 {
 
-FrameWidget::FrameWidget(QWidget *parent)
-    : QGroupBox(parent)
+namespace
 {
-}
 
-FrameWidget::~FrameWidget() = default;
-
-void FrameWidget::setCaptionColour(const QColor &colour)
+class FrameWidget : public QGroupBox
 {
-    captionColour_ = colour;
-    update();
-}
+public:
+    using QGroupBox::QGroupBox;
+
+    void setCaptionColour(const QColor &colour)
+    {
+        captionColour_ = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Where the caption goes, measured once for each caption and font: a frame is repainted behind
+    // its boxes at every change of their texts, and its caption need not be measured again.
+    struct CaptionPlace {
+        QString text;
+        QRect rect; // empty without a caption
+        int borderTop = 0;
+    };
+    [[nodiscard]] const CaptionPlace &captionPlace();
+
+    std::optional<QColor> captionColour_;
+    std::optional<CaptionPlace> captionPlace_;
+};
 
 const FrameWidget::CaptionPlace &FrameWidget::captionPlace()
 {
@@ -72,4 +99,23 @@ void FrameWidget::paintEvent(QPaintEvent *event)
     }
 }
 
+} // namespace
+
 } // namespace QtToolkit
+
+namespace Toolkit::Platform
+{
+
+void makeFrame(Control &frame)
+{
+    using namespace QtToolkit;
+    const ControlDescription &description = frame.description();
+    auto *made = new FrameWidget(containerWidget(frame));
+    made->setTitle(text(description.text));
+    if (description.colour) {
+        made->setCaptionColour(colour(*description.colour));
+    }
+    adopt(frame, made);
+}
+
+} // namespace Toolkit::Platform

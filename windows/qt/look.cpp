@@ -1,30 +1,31 @@
-#include "look.h"
+// Fonts, colours, the pictures and the icon.
 
-#include "resources.h"
+#include "handles.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QStyle>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initialiseZelvorResources()
+{
+    Q_INIT_RESOURCE(zelvor);
+}
+
 namespace QtToolkit
 {
 
-QFont arial(Toolkit::FontDescription description)
+namespace
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(description.points);
-    font.setBold(description.bold);
-    return font;
-}
 
-QColor colour(Toolkit::Colour colour)
+// Makes the embedded pictures and icons available under :/zelvor/; once.
+void initialiseResources()
 {
-    return {colour.red, colour.green, colour.blue};
-}
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
+    static const bool initialised = [] {
+        initialiseZelvorResources();
+        return true;
+    }();
+    Q_UNUSED(initialised)
 }
 
 QString picturePath(Toolkit::Picture picture)
@@ -42,8 +43,29 @@ QString picturePath(Toolkit::Picture picture)
     return {};
 }
 
+} // namespace
+
+QFont arial(Toolkit::FontDescription description)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(description.points);
+    font.setBold(description.bold);
+    return font;
+}
+
+QColor colour(Toolkit::Colour colour)
+{
+    return {colour.red, colour.green, colour.blue};
+}
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
 QPixmap picture(Toolkit::Picture picture, qreal devicePixelRatio)
 {
+    initialiseResources();
     const QString path = picturePath(picture);
     if (devicePixelRatio > 1.0) {
         // Drawn at twice the size where there is such a drawing; Qt then paints it at its 1x size.
@@ -61,7 +83,7 @@ QIcon applicationIcon()
 {
     // Decoded once: every window shows it.
     static const QIcon icon = [] {
-        Resources::initialise();
+        initialiseResources();
         QIcon sizes;
         for (const int size : {16, 32, 48}) {
             sizes.addFile(QStringLiteral(":/zelvor/icons/zelvor-%1.png").arg(size), QSize(size, size));

@@ -1,16 +1,25 @@
-#include "scrollbar.h"
+// Vertical scroll bars used as spin controls: two arrows, a track and, where the bar is tall
+// enough, a thumb, drawn at the bar's Value. A press on an arrow or the track is a step, repeated
+// after the usual delay while the button is held; a dragged thumb shows where it is dragged and is
+// a step to the value under it when let go.
+
+#include "handles.h"
+#include "native.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace QtToolkit
 {
@@ -18,12 +27,57 @@ namespace QtToolkit
 namespace
 {
 
-// What a screen reader sees of a VScrollBar: its true Value, and Increase raising it.
+using Step = Toolkit::VScrollBar::Step;
+
+// The press on an arrow or the track repeats after this delay, at this interval.
+constexpr int repeatDelay = 500; // milliseconds
+constexpr int repeatInterval = 50;
+
+class ScrollBarWidget : public QWidget
+{
+public:
+    ScrollBarWidget(Toolkit::VScrollBar &bar, QWidget *parent);
+
+    enum class Part { None, UpArrow, DownArrow, TrackAbove, TrackBelow, Thumb };
+    [[nodiscard]] Part partAt(QPoint point) const;
+    [[nodiscard]] QRect upArrowRect() const { return {0, 0, width(), arrowLength()}; }
+    [[nodiscard]] QRect downArrowRect() const { return {0, height() - arrowLength(), width(), arrowLength()}; }
+    [[nodiscard]] QRect thumbRect() const;
+    void forgetPress(); // its release will not come here
+    [[nodiscard]] Toolkit::VScrollBar &bar() const { return bar_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    [[nodiscard]] int arrowLength() const { return std::min(width(), height() / 2); }
+    [[nodiscard]] QRect trackRect() const { return {0, arrowLength(), width(), height() - 2 * arrowLength()}; }
+    [[nodiscard]] int travel() const { return trackRect().height() - width(); } // the thumb is as long as the bar is wide
+    void startRepeating(Step step);
+
+    Toolkit::VScrollBar &bar_;
+    Part pressedPart_ = Part::None;
+    Step repeated_ = Step::ArrowUp;
+    QTimer repeat_;
+    int dragGrip_ = 0; // where in the thumb it was taken
+    std::optional<int> draggedTo_; // the thumb's offset while it is dragged
+    int wheelTurned_ = 0;
+};
+
+// What a screen reader sees of a bar: its true Value, and Increase raising it.
 class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit ScrollBarAccessible(ScrollBarWidget *bar)
-        : QAccessibleWidget(bar, QAccessible::ScrollBar)
+    explicit ScrollBarAccessible(QWidget *widget, Toolkit::VScrollBar &bar)
+        : QAccessibleWidget(widget, QAccessible::ScrollBar)
+        , bar_(bar)
     {
     }
 
@@ -38,21 +92,21 @@ public:
     [[nodiscard]] QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value) {
-            return QString::number(bar()->Value());
+            return QString::number(bar_.Value());
         }
         return QAccessibleWidget::text(kind);
     }
 
-    [[nodiscard]] QVariant currentValue() const override { return bar()->Value(); }
+    [[nodiscard]] QVariant currentValue() const override { return bar_.Value(); }
     void setCurrentValue(const QVariant &value) override
     {
-        if (bar()->isEnabled()) {
-            bar()->setValue(value.toInt());
+        if (bar_.Enabled()) {
+            bar_.setValue(value.toInt());
         }
     }
-    [[nodiscard]] QVariant maximumValue() const override { return bar()->maximum(); }
-    [[nodiscard]] QVariant minimumValue() const override { return bar()->minimum(); }
-    [[nodiscard]] QVariant minimumStepSize() const override { return bar()->singleStep(); }
+    [[nodiscard]] QVariant maximumValue() const override { return Toolkit::VScrollBar::Min; }
+    [[nodiscard]] QVariant minimumValue() const override { return Toolkit::VScrollBar::Max; }
+    [[nodiscard]] QVariant minimumStepSize() const override { return Toolkit::VScrollBar::arrowStep; }
 
     [[nodiscard]] QStringList actionNames() const override
     {
@@ -60,95 +114,52 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!bar()->isEnabled()) {
-            return;
-        }
         if (name == increaseAction()) {
-            bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            bar_.stepped(Step::ArrowUp);
         } else if (name == decreaseAction()) {
-            bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+            bar_.stepped(Step::ArrowDown);
         } else {
             QAccessibleWidget::doAction(name);
         }
     }
 
 private:
-    [[nodiscard]] ScrollBarWidget *bar() const { return static_cast<ScrollBarWidget *>(widget()); }
+    Toolkit::VScrollBar &bar_;
 };
 
 QAccessibleInterface *accessibleScrollBar(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(ScrollBarWidget::staticMetaObject.className())) {
-        if (auto *bar = qobject_cast<ScrollBarWidget *>(object)) {
-            return new ScrollBarAccessible(bar);
+    if (className == QLatin1String("QWidget")) {
+        if (auto *widget = dynamic_cast<ScrollBarWidget *>(object)) {
+            return new ScrollBarAccessible(widget, widget->bar());
         }
     }
     return nullptr;
 }
 
-} // namespace
-
-ScrollBarWidget::ScrollBarWidget(QWidget *parent)
-    : QAbstractSlider(parent)
+ScrollBarWidget::ScrollBarWidget(Toolkit::VScrollBar &bar, QWidget *parent)
+    : QWidget(parent)
+    , bar_(bar)
 {
     static const bool accessibleFactoryInstalled = [] {
         QAccessible::installFactory(accessibleScrollBar);
         return true;
     }();
     Q_UNUSED(accessibleFactoryInstalled)
-
-    setOrientation(Qt::Vertical);
-    setRange(Toolkit::VScrollBar::Max, Toolkit::VScrollBar::Min); // drawn upside down: the top end is the highest
-    setSingleStep(1);
-    setPageStep(1);
-    setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractSlider::valueChanged, this, &ScrollBarWidget::Change);
-}
-
-ScrollBarWidget::~ScrollBarWidget() = default;
-
-int ScrollBarWidget::arrowLength() const
-{
-    return std::min(width(), height() / 2);
-}
-
-QRect ScrollBarWidget::upArrowRect() const
-{
-    return {0, 0, width(), arrowLength()};
-}
-
-QRect ScrollBarWidget::downArrowRect() const
-{
-    return {0, height() - arrowLength(), width(), arrowLength()};
-}
-
-QRect ScrollBarWidget::trackRect() const
-{
-    return {0, arrowLength(), width(), height() - 2 * arrowLength()};
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(repeatInterval);
+        bar_.stepped(repeated_);
+    });
 }
 
 QRect ScrollBarWidget::thumbRect() const
 {
-    const QRect track = trackRect();
-    const int length = width();
-    if (track.height() < length || maximum() == minimum()) {
+    if (travel() < 0) {
         return {};
     }
-    const int travel = track.height() - length;
-    const int offset = (maximum() - sliderPosition()) * travel / (maximum() - minimum());
-    return {0, track.top() + offset, width(), length};
-}
-
-int ScrollBarWidget::valueAtThumbTop(int y) const
-{
-    const QRect track = trackRect();
-    const int travel = track.height() - width();
-    if (travel <= 0) {
-        return sliderPosition();
-    }
-    const int offset = std::clamp(y - track.top(), 0, travel);
-    return maximum() - (offset * (maximum() - minimum()) + travel / 2) / travel;
+    const int offset = draggedTo_.value_or(bar_.thumbOffset(travel()));
+    return {0, trackRect().top() + offset, width(), width()};
 }
 
 ScrollBarWidget::Part ScrollBarWidget::partAt(QPoint point) const
@@ -172,6 +183,13 @@ ScrollBarWidget::Part ScrollBarWidget::partAt(QPoint point) const
     return point.y() < thumb.top() ? Part::TrackAbove : Part::TrackBelow;
 }
 
+void ScrollBarWidget::startRepeating(Step step)
+{
+    bar_.stepped(step);
+    repeated_ = step;
+    repeat_.start(repeatDelay);
+}
+
 void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -183,27 +201,24 @@ void ScrollBarWidget::mousePressEvent(QMouseEvent *event)
         // the program): this press is a new one, not a second button.
         forgetPress();
     }
-    pressedPart_ = partAt(event->position().toPoint());
-    auto step = [this](SliderAction action) {
-        triggerAction(action);
-        setRepeatAction(action); // repeats, after the usual delay, while the button is held
-    };
+    const QPoint at = event->position().toPoint();
+    pressedPart_ = partAt(at);
     switch (pressedPart_) {
     case Part::UpArrow:
-        step(SliderSingleStepAdd);
+        startRepeating(Step::ArrowUp);
         break;
     case Part::DownArrow:
-        step(SliderSingleStepSub);
+        startRepeating(Step::ArrowDown);
         break;
     case Part::TrackAbove:
-        step(SliderPageStepAdd);
+        startRepeating(Step::PageUp);
         break;
     case Part::TrackBelow:
-        step(SliderPageStepSub);
+        startRepeating(Step::PageDown);
         break;
     case Part::Thumb:
-        dragOffset_ = event->position().toPoint().y() - thumbRect().top();
-        setSliderDown(true);
+        dragGrip_ = at.y() - thumbRect().top();
+        draggedTo_ = bar_.thumbOffset(travel());
         break;
     case Part::None:
         break;
@@ -218,26 +233,46 @@ void ScrollBarWidget::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     if (pressedPart_ == Part::Thumb) {
-        setSliderPosition(valueAtThumbTop(event->position().toPoint().y() - dragOffset_));
+        draggedTo_ = std::clamp(event->position().toPoint().y() - dragGrip_ - trackRect().top(), 0, travel());
+        update();
     }
 }
 
 void ScrollBarWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        return;
+    if (event->button() == Qt::LeftButton) {
+        forgetPress();
     }
-    forgetPress();
 }
 
 void ScrollBarWidget::forgetPress()
 {
-    setRepeatAction(SliderNoAction);
-    if (pressedPart_ == Part::Thumb) {
-        setSliderDown(false); // commits the dragged position as the new Value
-    }
+    repeat_.stop();
+    const std::optional<int> dragged = std::exchange(draggedTo_, std::nullopt);
     pressedPart_ = Part::None;
+    if (dragged) {
+        bar_.thumbReleased(*dragged, travel()); // where the drag ended
+    }
     update();
+}
+
+void ScrollBarWidget::wheelEvent(QWheelEvent *event)
+{
+    wheelTurned_ += event->angleDelta().y();
+    constexpr int notch = 120;
+    for (; wheelTurned_ >= notch; wheelTurned_ -= notch) {
+        bar_.stepped(Step::ArrowUp);
+    }
+    for (; wheelTurned_ <= -notch; wheelTurned_ += notch) {
+        bar_.stepped(Step::ArrowDown);
+    }
+    event->accept();
+}
+
+void ScrollBarWidget::focusInEvent(QFocusEvent *event)
+{
+    bar_.window().focusMoved(&bar_);
+    QWidget::focusInEvent(event);
 }
 
 void ScrollBarWidget::changeEvent(QEvent *event)
@@ -247,51 +282,13 @@ void ScrollBarWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         forgetPress();
     }
-    QAbstractSlider::changeEvent(event);
+    QWidget::changeEvent(event);
 }
 
 void ScrollBarWidget::hideEvent(QHideEvent *event)
 {
     forgetPress(); // the window went (Back pressed from the keyboard): the release will not come here
-    QAbstractSlider::hideEvent(event);
-}
-
-void ScrollBarWidget::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-        triggerAction(SliderSingleStepAdd);
-        break;
-    case Qt::Key_Down:
-        triggerAction(SliderSingleStepSub);
-        break;
-    case Qt::Key_PageUp:
-        triggerAction(SliderPageStepAdd);
-        break;
-    case Qt::Key_PageDown:
-        triggerAction(SliderPageStepSub);
-        break;
-    case Qt::Key_Home: // the top end
-        triggerAction(SliderToMaximum);
-        break;
-    case Qt::Key_End:
-        triggerAction(SliderToMinimum);
-        break;
-    default:
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void ScrollBarWidget::sliderChange(SliderChange change)
-{
-    QAbstractSlider::sliderChange(change);
-    if (change == SliderValueChange) {
-        QAccessibleValueChangeEvent accessibleEvent(this, value());
-        QAccessible::updateAccessibility(&accessibleEvent);
-    }
-    update();
+    QWidget::hideEvent(event);
 }
 
 void ScrollBarWidget::paintEvent(QPaintEvent *)
@@ -314,8 +311,7 @@ void ScrollBarWidget::paintEvent(QPaintEvent *)
     };
     drawButton(upArrowRect(), pressedPart_ == Part::UpArrow, QStyle::PE_IndicatorArrowUp);
     drawButton(downArrowRect(), pressedPart_ == Part::DownArrow, QStyle::PE_IndicatorArrowDown);
-    const QRect thumb = thumbRect();
-    if (!thumb.isEmpty()) {
+    if (const QRect thumb = thumbRect(); !thumb.isEmpty()) {
         drawButton(thumb, false, QStyle::PE_CustomBase);
     }
     if (hasFocus()) {
@@ -326,29 +322,50 @@ void ScrollBarWidget::paintEvent(QPaintEvent *)
     }
 }
 
+[[nodiscard]] ScrollBarWidget &widgetOf(const Toolkit::VScrollBar &bar)
+{
+    return static_cast<ScrollBarWidget &>(widget(bar));
+}
+
+} // namespace
+
+QRect upArrowRect(const Toolkit::VScrollBar &bar)
+{
+    return widgetOf(bar).upArrowRect();
+}
+
+QRect downArrowRect(const Toolkit::VScrollBar &bar)
+{
+    return widgetOf(bar).downArrowRect();
+}
+
+QRect thumbRect(const Toolkit::VScrollBar &bar)
+{
+    return widgetOf(bar).thumbRect();
+}
+
 } // namespace QtToolkit
 
-namespace Toolkit
+namespace Toolkit::Platform
 {
 
-int VScrollBar::Value() const
+void makeScrollBar(VScrollBar &bar)
 {
-    return native().widget->value();
+    using namespace QtToolkit;
+    adopt(bar, new ScrollBarWidget(bar, containerWidget(bar)));
 }
 
-void VScrollBar::setValue(int value)
+void showValue(VScrollBar &bar)
 {
-    native().widget->setValue(value);
+    QWidget &shown = QtToolkit::widget(bar);
+    shown.update();
+    QAccessibleValueChangeEvent accessibleEvent(&shown, bar.Value());
+    QAccessible::updateAccessibility(&accessibleEvent);
 }
 
-bool VScrollBar::Enabled() const
+void showEnabled(VScrollBar &bar)
 {
-    return native().widget->isEnabled();
+    QtToolkit::widget(bar).setEnabled(bar.Enabled());
 }
 
-void VScrollBar::setEnabled(bool enabled)
-{
-    native().widget->setEnabled(enabled);
-}
-
-} // namespace Toolkit
+} // namespace Toolkit::Platform

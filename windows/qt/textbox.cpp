@@ -1,7 +1,12 @@
-#include "textbox.h"
+// Read-only single-line boxes: they take the focus and their text can be selected and copied,
+// never edited, neither from the keyboard nor through a screen reader.
+
+#include "handles.h"
+#include "native.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -10,6 +15,25 @@ namespace QtToolkit
 
 namespace
 {
+
+class TextBoxWidget : public QLineEdit
+{
+public:
+    TextBoxWidget(Toolkit::TextBox &box, QWidget *parent);
+
+    // Where a character stands, in the widget's coordinates, for a screen reader's magnifier.
+    [[nodiscard]] QRect characterRect(int offset) const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        box_.window().focusMoved(&box_);
+        QLineEdit::focusInEvent(event);
+    }
+
+private:
+    Toolkit::TextBox &box_;
+};
 
 // What a screen reader sees of a result box: text to read, a caret and a selection to move, and
 // no way to change the text. Qt's own line edit offers editable text and reports "editable" even
@@ -110,18 +134,17 @@ private:
 
 QAccessibleInterface *accessibleTextBox(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(TextBoxWidget::staticMetaObject.className())) {
-        if (auto *box = qobject_cast<TextBoxWidget *>(object)) {
+    if (className == QLatin1String("QLineEdit")) {
+        if (auto *box = dynamic_cast<TextBoxWidget *>(object)) {
             return new TextBoxAccessible(box);
         }
     }
     return nullptr;
 }
 
-} // namespace
-
-TextBoxWidget::TextBoxWidget(QWidget *parent)
+TextBoxWidget::TextBoxWidget(Toolkit::TextBox &box, QWidget *parent)
     : QLineEdit(parent)
+    , box_(box)
 {
     static const bool accessibleFactoryInstalled = [] {
         QAccessible::installFactory(accessibleTextBox);
@@ -133,8 +156,6 @@ TextBoxWidget::TextBoxWidget(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu); // read-only: offers only Copy and Select All
 }
-
-TextBoxWidget::~TextBoxWidget() = default;
 
 QRect TextBoxWidget::characterRect(int offset) const
 {
@@ -150,19 +171,24 @@ QRect TextBoxWidget::characterRect(int offset) const
     return {left, caret.top(), metrics.horizontalAdvance(shown.at(offset)), caret.height()};
 }
 
+} // namespace
+
 } // namespace QtToolkit
 
-namespace Toolkit
+namespace Toolkit::Platform
 {
 
-std::string TextBox::Text() const
+void makeTextBox(TextBox &box)
 {
-    return native().widget->text().toStdString();
+    using namespace QtToolkit;
+    auto *made = new TextBoxWidget(box, containerWidget(box));
+    made->setText(text(box.Text()));
+    adopt(box, made);
 }
 
-void TextBox::setText(std::string_view text)
+void showText(TextBox &box)
 {
-    native().widget->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    static_cast<QLineEdit &>(QtToolkit::widget(box)).setText(QtToolkit::text(box.Text()));
 }
 
-} // namespace Toolkit
+} // namespace Toolkit::Platform

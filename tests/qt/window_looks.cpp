@@ -1,5 +1,5 @@
 // The look of the windows: each one, as it is first shown, against a reviewed reference picture in
-// tests/reference/, and checks that every caption fits its box and every window is centred.
+// tests/qt/reference/, and checks that every caption fits its box and every window is centred.
 //
 // Run offscreen, once as it is and once with QT_SCALE_FACTOR=2 (the pictures named ...@2x.png).
 // With ZELVOR_RENEW_PICTURES=1 the references are written anew instead of compared: after a

@@ -4,7 +4,7 @@
 // program's own application set-up, so that what a test sees is what a user sees.
 
 #include "toolkit.h"
-#include "window.h"
+#include "handles.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "toolkit.h"
-
-#include <QPushButton>
-
-struct Toolkit::CommandButton::Native {
-    QPushButton *widget;
-};
