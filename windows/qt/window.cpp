@@ -4,6 +4,7 @@
 #include "handles.h"
 #include "native.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -186,6 +187,12 @@ void show(Window &window)
         shown.raise();
     }
     shown.activateWindow();
+    // Hidden, a window stops being Qt's active widget at once, but on X stays the focus window for a
+    // moment longer, in case the focus comes back. Shown again within that moment, it would get the
+    // X focus back without ever being told it is active: no key would reach it.
+    if (QGuiApplication::focusWindow() == shown.windowHandle() && QApplication::activeWindow() != &shown) {
+        QApplication::setActiveWindow(&shown);
+    }
 }
 
 void hide(Window &window)
