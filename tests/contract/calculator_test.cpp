@@ -122,7 +122,7 @@ TEST_CASE("the keys of a focused bar step it by one, and Home and End go to its 
         Case{"End goes to the bottom end", Key::End, 0},
     };
     for (const Case &each : cases) {
-        INFO("key: ", each.name);
+        INFO("key: ", std::string(each.name));
         Calculator calculator;
         Form3 &window = calculator.window;
         window.VScroll1->setValue(10);

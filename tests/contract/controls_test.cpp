@@ -140,7 +140,7 @@ TEST_CASE("Enter presses the focused button, and anywhere else the default butto
         Case{"on the other button", 3, 0, 1},
     };
     for (const Case &each : cases) {
-        INFO("focus: ", each.where);
+        INFO("focus: ", std::string(each.where));
         TestWindow test;
         for (int tab = 0; tab < each.tabs; ++tab) {
             user().press(Key::Tab);
@@ -187,7 +187,7 @@ TEST_CASE("Enter in each of the program's windows presses its default button")
     };
     const std::array cases{Case{"Form1", "Command2"}, Case{"Form2", "Command1"}, Case{"Form4", "Command1"}};
     for (const Case &each : cases) {
-        INFO("window: ", each.window);
+        INFO("window: ", std::string(each.window));
         Toolkit::Application::startAgain();
         std::unique_ptr<Toolkit::Window> window;
         if (std::string_view(each.window) == "Form1") {
@@ -228,7 +228,7 @@ TEST_CASE("Tab and Shift+Tab follow each window's focus order and pass over disa
         {"Form4", {"Command1", "Command2"}},
     };
     for (const Case &each : cases) {
-        INFO("window: ", each.window);
+        INFO("window: ", std::string(each.window));
         Toolkit::Application::startAgain();
         std::unique_ptr<Toolkit::Window> window;
         const std::string_view name = each.window;
@@ -311,7 +311,7 @@ TEST_CASE("a focused control that is disabled gets the focus back when it is ena
 TEST_CASE("a window is centred on its screen when first shown")
 {
     for (const char *name : {"Form1", "Form2", "Form3", "Form4"}) {
-        INFO("window: ", name);
+        INFO("window: ", std::string(name));
         Program program;
         Toolkit::Window &window = program.window(name);
         window.Show();
@@ -390,7 +390,7 @@ TEST_CASE("a malformed description is found out")
         {"two default buttons", {button, other}, {}, What::TwoDefaultButtons},
     };
     for (const Case &each : cases) {
-        INFO("description: ", each.name);
+        INFO("description: ", std::string(each.name));
         const Toolkit::WindowDescription description{.name = "Test", .controls = each.controls,
                                                      .focusOrder = each.focusOrder};
         const auto fault = Toolkit::faultIn(description);

@@ -148,7 +148,7 @@ TEST_CASE("the close boxes")
              false},
     };
     for (const Case &each : cases) {
-        INFO("close box: ", each.name);
+        INFO("close box: ", std::string(each.name));
         Program program;
         const std::string_view path = each.path;
         if (path == "about") {
@@ -207,7 +207,7 @@ TEST_CASE("a close request for a hidden window does nothing")
         Case{"the question, answered No, then Back", "no, back", "Form4", {"Form1"}},
     };
     for (const Case &each : cases) {
-        INFO("closed: ", each.name);
+        INFO("closed: ", std::string(each.name));
         Program program;
         const std::string_view path = each.path;
         if (path.find("about") != std::string_view::npos) {
@@ -276,22 +276,16 @@ TEST_CASE("a window shown again comes back from an icon")
         MESSAGE("skipped: ", *why);
         return;
     }
+    // Only the one in front: an owner made an icon takes the window in front of it along.
     Program program;
-    SUBCASE("the title made an icon behind the disclaimer, then OK")
+    SUBCASE("the disclaimer made an icon, then the title's close box")
     {
         user().click(*program.title().Command1);
-        user().minimise(program.title());
-        REQUIRE(user().minimised(program.title()));
-        user().click(*program.disclaimer().Command1);
-        checkInFront(program, program.title());
-    }
-    SUBCASE("the calculator made an icon behind the question, then No")
-    {
-        program.toQuestion();
-        user().minimise(program.calculator());
-        REQUIRE(user().minimised(program.calculator()));
-        user().click(*program.question().Command1);
-        checkInFront(program, program.calculator());
+        user().minimise(program.disclaimer());
+        REQUIRE(user().minimised(program.disclaimer()));
+        user().closeBox(program.title());
+        checkInFront(program, program.disclaimer());
+        CHECK_FALSE(program.ended());
     }
     SUBCASE("the question made an icon, then the calculator's close box")
     {
@@ -313,7 +307,7 @@ TEST_CASE("the disclaimer and the question stay in front of their window when it
     };
     for (const Case &each : {Case{"the title window behind the disclaimer", false},
                              Case{"the calculator behind the question", true}}) {
-        INFO("clicked: ", each.name);
+        INFO("clicked: ", std::string(each.name));
         Program program;
         Toolkit::Window *owner = &program.title();
         Toolkit::Window *dialog = &program.disclaimer();

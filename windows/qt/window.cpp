@@ -80,22 +80,16 @@ bool WindowWidget::focusNextPrevChild(bool)
 
 bool WindowWidget::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
+    const QEvent::Type type = event->type();
+    // A window manager's frame is not known before the window is first shown.
+    if ((type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate)
+        && frameGeometry() != geometry()) {
+        window_.framed();
+    }
+    if (type == QEvent::WindowActivate) {
         window_.activated();
-        break;
-    case QEvent::WindowDeactivate:
+    } else if (type == QEvent::WindowDeactivate) {
         window_.deactivated();
-        break;
-    case QEvent::Move:
-    case QEvent::Show:
-        // A window manager's frame is not known before the window is first shown.
-        if (frameGeometry() != geometry()) {
-            window_.framed();
-        }
-        break;
-    default:
-        break;
     }
     return QWidget::event(event);
 }
