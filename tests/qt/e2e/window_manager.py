@@ -3,12 +3,9 @@
 sends after the program has hidden the window (Enter then Alt+F4 at once) does not end it. (What
 else a window manager does to the windows, the contract suite checks under openbox.)
 
-Usage: window_manager.py PROGRAM
+Usage: ZELVOR_WINDOW_MANAGER=openbox run-on-display window_manager.py PROGRAM
 """
-import os
-import subprocess
 import sys
-import tempfile
 
 from xwindows import check, run_cases, wait_for
 
@@ -32,14 +29,7 @@ CASES = [enter_then_alt_f4_on_the_title]
 
 
 def main(path):
-    with tempfile.TemporaryDirectory() as home:
-        window_manager = subprocess.Popen(['openbox', '--sm-disable'], env=dict(os.environ, HOME=home),
-                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            return run_cases(path, CASES)
-        finally:
-            window_manager.terminate()
-            window_manager.wait()
+    return run_cases(path, CASES)
 
 
 if __name__ == '__main__':
