@@ -1,18 +1,23 @@
-// The site kept for offline use: offline.test.mjs SITE. Served from a folder below the server's
-// root, as a real deployment may be, the first visit keeps every file of the site; with the
-// network then cut (the browser offline and the server gone), a reload and a new tab still start
-// the program, and a new version of the site, once published, replaces the kept one.
+// The site kept for offline use: offline.test.mjs SITE [--cmake CMAKE]. Served from a folder below
+// the server's root, as a real deployment may be, the first visit keeps every file of the site;
+// with the network then cut (the browser offline and the server gone), a reload and a new tab
+// still start the program, and a new build of the site, once published, replaces the kept one.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, relative } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
 import { launch, watchProblems } from './chromium.mjs';
 
-const site = process.argv[2];
-assert.ok(site, 'usage: offline.test.mjs SITE');
+const args = process.argv.slice(2);
+const site = args[0];
+const cmake = args.includes('--cmake') ? args[args.indexOf('--cmake') + 1] : 'cmake';
+assert.ok(site, 'usage: offline.test.mjs SITE [--cmake CMAKE]');
 const base = '/tools/zelvor/';
+const siteSources = join(dirname(fileURLToPath(import.meta.url)), '../../resources/web');
 
 async function siteFiles(folder) {
   const entries = await readdir(folder, { recursive: true, withFileTypes: true });
@@ -54,14 +59,33 @@ const keptFiles = (page) =>
     return kept;
   });
 
+let work;
+let sources;
 let copy;
 let server;
 let chromium;
 
+// Builds the site from sources into copy as the build does, service worker and version included.
+async function publish() {
+  const files = (await siteFiles(sources)).map((path) => `${join(sources, path)}=${path}`);
+  execFileSync(cmake, [
+    `-DSITE=${copy}`,
+    `-DFILES=${files.join('|')}`,
+    `-DWORKER=${join(siteSources, 'sw.js.in')}`,
+    '-P',
+    join(siteSources, 'assemble-site.cmake'),
+  ]);
+  return (await readFile(join(copy, 'sw.js'), 'utf8')).match(/const version = '([0-9a-f]+)'/)[1];
+}
+
 before(async () => {
-  // A copy, so that publishing a new version does not touch the build's site.
-  copy = await mkdtemp(join(tmpdir(), 'zelvor-site-'));
-  await cp(site, copy, { recursive: true });
+  // The build's site as the sources of a copy, so that publishing a new build leaves it alone.
+  work = await mkdtemp(join(tmpdir(), 'zelvor-site-'));
+  sources = join(work, 'sources');
+  copy = join(work, 'site');
+  await cp(site, sources, { recursive: true });
+  await rm(join(sources, 'sw.js'));
+  await publish();
   server = await serve({ [base]: copy });
   chromium = await launch();
 });
@@ -69,7 +93,7 @@ before(async () => {
 after(async () => {
   await chromium?.close();
   await server?.close();
-  if (copy) await rm(copy, { recursive: true, force: true });
+  if (work) await rm(work, { recursive: true, force: true });
 });
 
 test('the first visit keeps every file of the site, in one cache of its version', async () => {
@@ -111,28 +135,28 @@ test('with the network cut, a reload and a new tab still start the program from 
   server = await serve({ [base]: copy }, { port: Number(new URL(server.url).port) });
 });
 
-test('a new version of the site replaces the kept one at the next visits', async () => {
+test('a new build of the site replaces the kept one at the next visits', async () => {
   const page = await chromium.browser.newPage();
   await visit(page, server.url);
-  // What a new build publishes: a changed file, and a worker with a new version.
-  await writeFile(join(copy, 'zelvor.css'), (await readFile(join(copy, 'zelvor.css'), 'utf8')) + '\nhtml { background: #008080; }\n');
-  const worker = await readFile(join(copy, 'sw.js'), 'utf8');
-  await writeFile(join(copy, 'sw.js'), worker.replace(/const version = '([0-9a-f]+)'/, "const version = 'newer'"));
+  const old = (await readFile(join(copy, 'sw.js'), 'utf8')).match(/const version = '([0-9a-f]+)'/)[1];
+  // A new build that changes one file.
+  await writeFile(join(sources, 'zelvor.css'), (await readFile(join(sources, 'zelvor.css'), 'utf8')) + '\nhtml { background: #008080; }\n');
+  const version = await publish();
+  assert.notEqual(version, old, 'a changed file makes a new version');
 
   // The browser looks for a new worker at each navigation; once it has taken over, the page
   // comes from the new cache alone.
   await page.reload({ waitUntil: 'load' });
-  await page.evaluate(async () => {
+  await page.evaluate(async (version) => {
     const registration = await navigator.serviceWorker.ready;
     await registration.update();
     // The new worker, once active, has dropped the old cache.
     for (;;) {
       const names = await caches.keys();
-      if (names.length === 1 && names[0].endsWith(' newer') && registration.active?.state === 'activated') break;
+      if (names.length === 1 && names[0].endsWith(` ${version}`) && registration.active?.state === 'activated') break;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-  });
-  assert.deepEqual(Object.keys(await keptFiles(page)), [`zelvor ${server.url} newer`]);
+  }, version);
   await page.setOfflineMode(true);
   await page.reload({ waitUntil: 'load' });
   await assertRuns(page);
