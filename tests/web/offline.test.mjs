@@ -151,9 +151,10 @@ test('a new build of the site replaces the kept one at the next visits', async (
     const registration = await navigator.serviceWorker.ready;
     await registration.update();
     // The new worker, once active, has dropped the old cache.
-    for (;;) {
+    for (const deadline = Date.now() + 20000; ; ) {
       const names = await caches.keys();
       if (names.length === 1 && names[0].endsWith(` ${version}`) && registration.active?.state === 'activated') break;
+      if (Date.now() > deadline) throw new Error(`after 20 s the caches are ${names.join(', ')}`);
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }, version);
