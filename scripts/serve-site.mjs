@@ -35,8 +35,9 @@ async function lookUp(path) {
 
 // Serves mounts, an object from URL prefix to folder or file ({'/': 'build/web/site'}); the longest
 // prefix that fits a request serves it. Resolves to {url, close()} once it listens; url is the
-// address of the first mount.
-export async function serve(mounts, { port = 0 } = {}) {
+// address of the first mount. onServed(path, file) hears of every file sent (the benchmark counts
+// what a visit transfers).
+export async function serve(mounts, { port = 0, onServed = null } = {}) {
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = createServer(async (request, response) => {
     const send = (status, text, headers = {}) => {
@@ -75,6 +76,7 @@ export async function serve(mounts, { port = 0 } = {}) {
       'Cache-Control': 'no-cache',
     });
     if (request.method === 'HEAD') return response.end();
+    onServed?.(pathname, path);
     createReadStream(path).pipe(response);
   });
   await new Promise((resolve, reject) => {
