@@ -57,6 +57,8 @@ private Q_SLOTS:
     void wheelStepsTheBar();
     void thumbDragChangesOnlyOnRelease();
     void barDisabledWhileHeldTakesTheNextClick();
+    void focusedBarShowsAMark_data();
+    void focusedBarShowsAMark();
     void screenReaderSeesTheTrueValue();
     void boxesCanBeCopiedButNotEdited();
     void controlsHaveAccessibleNames_data();
@@ -252,6 +254,32 @@ void WidgetsTest::barDisabledWhileHeldTakesTheNextClick()
     QVERIFY(widget(bar).isEnabled());
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, up);
     QCOMPARE(bar.Value(), held + 1);
+}
+
+void WidgetsTest::focusedBarShowsAMark_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("by Tab") << true;
+    QTest::newRow("by a press on it") << false;
+}
+
+void WidgetsTest::focusedBarShowsAMark()
+{
+    QFETCH(bool, byKeyboard);
+    Toolkit::VScrollBar &bar = *calculator->VScroll2;
+    QVERIFY(QTest::qWaitForWindowActive(&widget(*calculator)));
+    const QImage unfocused = barWidget(bar).grab().toImage();
+    if (byKeyboard) {
+        for (int tab = 0; tab < 4; ++tab) { // Text1, VScroll1, Text2, Text3, VScroll2
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    } else {
+        const QPoint down = centreOf(QtToolkit::downArrowRect(bar)); // at 0: the press changes nothing
+        QTest::mouseClick(&barWidget(bar), Qt::LeftButton, {}, down);
+    }
+    QCOMPARE(QApplication::focusWidget(), &barWidget(bar));
+    QCOMPARE(bar.Value(), 0);
+    QVERIFY2(barWidget(bar).grab().toImage() != unfocused, "the focused bar looks as it did without the focus");
 }
 
 void WidgetsTest::screenReaderSeesTheTrueValue()
