@@ -122,6 +122,12 @@ Form3::Form3()
     VScroll1->onChange([this] { VScroll1_Change(); });
     VScroll2->onChange([this] { VScroll2_Change(); });
     VScroll3->onChange([this] { VScroll3_Change(); });
+    // A bar reads out as the dimension its box shows.
+    for (VScrollBar *bar : {VScroll1, VScroll2, VScroll3}) {
+        bar->describeValue([this](int position) {
+            return Module1::FormatSingle(static_cast<float>(position) / 10.0F, decimalSeparator_) + " m";
+        });
+    }
 }
 
 void Form3::VScroll1_Change()

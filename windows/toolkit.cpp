@@ -161,6 +161,17 @@ void VScrollBar::onChange(std::function<void()> handler)
     change_ = std::move(handler);
 }
 
+void VScrollBar::describeValue(std::function<std::string(int)> text)
+{
+    valueText_ = std::move(text);
+    Platform::showValue(*this);
+}
+
+std::string VScrollBar::valueText() const
+{
+    return valueText_ ? valueText_(value_) : std::to_string(value_);
+}
+
 void VScrollBar::stepped(Step step)
 {
     if (!Enabled() || !window().Visible() || endCalled) {

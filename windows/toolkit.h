@@ -198,6 +198,9 @@ public:
     // Disabling also forgets a press in progress: an arrow held down stops repeating.
     void setEnabled(bool enabled);
     void onChange(std::function<void()> handler);
+    // How the bar's value reads out, e.g. to a screen reader ("6.6 m"); the number itself unless told.
+    void describeValue(std::function<std::string(int)> text);
+    [[nodiscard]] std::string valueText() const;
 
     // For the toolkit: what the user did to the bar. Ignored while it is disabled.
     enum class Step { ArrowUp, ArrowDown, PageUp, PageDown, Top, Bottom };
@@ -210,6 +213,7 @@ public:
 private:
     int value_ = 0;
     std::function<void()> change_;
+    std::function<std::string(int)> valueText_;
 };
 
 // The keys whose meaning is the same in every toolkit.

@@ -71,7 +71,8 @@ private:
     int wheelTurned_ = 0;
 };
 
-// What a screen reader sees of a bar: its true Value, and Increase raising it.
+// What a screen reader sees of a bar: its true Value, how the program reads it out, and Increase
+// raising it.
 class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
@@ -92,7 +93,7 @@ public:
     [[nodiscard]] QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value) {
-            return QString::number(bar_.Value());
+            return QtToolkit::text(bar_.valueText());
         }
         return QAccessibleWidget::text(kind);
     }
