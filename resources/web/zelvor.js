@@ -1,10 +1,9 @@
 // The page's side of ZELVOR. The program is zelvor.wasm; what it shows are DOM elements it makes
 // through the few functions below, which it imports as module "zelvor". The user's actions come
-// back through the functions it exports: zelvor_event(handle, code) for an event it listens to.
+// back through the function it exports as zelvor_event, for each event it listens to.
 // Its C library's system calls (WASI preview 1) are answered here too: output goes to the
 // console, and there are no files, arguments or environment.
 
-const twipsPerPixel = 15; // 1440 twips to the inch, 96 CSS pixels to the inch
 
 // WASI's error numbers that the answers below use.
 const success = 0;
@@ -109,9 +108,10 @@ export async function compile(url) {
 }
 
 // The elements the program has made, by the handles it holds; handle 0 is the page's root.
-class Elements {
+export class Elements {
   constructor(root) {
     this.list = [root];
+    this.handles = new Map([[root, 0]]);
   }
   get(handle) {
     const element = this.list[handle];
@@ -120,26 +120,65 @@ class Elements {
   }
   add(element) {
     this.list.push(element);
+    this.handles.set(element, this.list.length - 1);
     return this.list.length - 1;
+  }
+  remove(handle) {
+    const element = this.get(handle);
+    element.remove();
+    this.handles.delete(element);
+    this.list[handle] = null;
+  }
+  // The handle of the element, or of the nearest one around it that the program made; -1 for none.
+  of(node) {
+    for (let at = node; at; at = at.parentNode) {
+      const handle = this.handles.get(at);
+      if (handle !== undefined) return handle;
+    }
+    return -1;
   }
 }
 
+// The keys the program gives a meaning, as it numbers them; 0 for any other.
+const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9 };
+const backTab = 2;
+function keyNumber(event) {
+  if (event.altKey || event.ctrlKey || event.metaKey) return 0;
+  if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
+  return event.shiftKey ? 0 : (keys[event.key] ?? 0);
+}
+
+// A press held on an arrow repeats after this delay, at this interval, as desktop scroll bars do.
+const repeatDelay = 500;
+const repeatInterval = 50;
+
 // The functions the program makes the page with, for a module whose memory and exports are
-// instance() once it is instantiated. Texts are UTF-8, passed as address and length.
-function pageFunctions(root, instance) {
+// instance() once it is instantiated. Texts are UTF-8, passed as address and length. Also
+// returns the elements, for a test page that reads them back.
+export function pageFunctions(root, instance) {
   const elements = new Elements(root);
   const decoder = new TextDecoder();
-  const text = (address, length) => decoder.decode(new Uint8Array(instance().exports.memory.buffer, address, length));
-  let ended = false;
-  return {
+  const encoder = new TextEncoder();
+  const memory = () => instance().exports.memory.buffer;
+  const text = (address, length) => decoder.decode(new Uint8Array(memory(), address, length));
+  // The program's answer to an event: 1 when it took the event, which the browser then leaves alone.
+  const deliver = (code, event, detail) => {
+    if (instance().exports.zelvor_event(code, elements.of(event.target), detail)) event.preventDefault();
+  };
+  let endScreen = null;
+  const measuring = document.createElement('canvas').getContext('2d');
+  const functions = {
     create(tag, tagLength, parent) {
       const element = document.createElement(text(tag, tagLength));
       elements.get(parent).append(element);
       return elements.add(element);
     },
+    destroy(handle) {
+      elements.remove(handle);
+    },
     set_text(handle, address, length) {
       const element = elements.get(handle);
-      if (element instanceof HTMLInputElement || element instanceof HTMLTextAreaElement) element.value = text(address, length);
+      if (element instanceof HTMLInputElement) element.value = text(address, length);
       else element.textContent = text(address, length);
     },
     set_attribute(handle, name, nameLength, value, valueLength) {
@@ -151,32 +190,108 @@ function pageFunctions(root, instance) {
     set_style(handle, name, nameLength, value, valueLength) {
       elements.get(handle).style.setProperty(text(name, nameLength), text(value, valueLength));
     },
-    // Positions and sizes come in twips, relative to the parent element.
+    // Positions and sizes in CSS pixels, relative to the parent element.
     place(handle, left, top, width, height) {
       const { style } = elements.get(handle);
-      style.position = 'absolute';
-      style.left = `${left / twipsPerPixel}px`;
-      style.top = `${top / twipsPerPixel}px`;
-      style.width = `${width / twipsPerPixel}px`;
-      style.height = `${height / twipsPerPixel}px`;
+      style.left = `${left}px`;
+      style.top = `${top}px`;
+      style.width = `${width}px`;
+      style.height = `${height}px`;
     },
-    // Each event of the type on the element calls zelvor_event(handle, code); code is the
-    // program's own name for it.
+    // What the program needs to know of an element's layout, in CSS pixels: 0 its left and 1 its
+    // top on the page, 2 its width, 3 its height, 4 the width of its text on one line; 5 and 6
+    // the width and height of the viewport, 7 and 8 how far the page is scrolled.
+    measure(handle, what) {
+      if (what >= 5) return Math.round([document.documentElement.clientWidth, document.documentElement.clientHeight, scrollX, scrollY][what - 5]);
+      const element = elements.get(handle);
+      if (what === 4) {
+        // Measured apart from the layout, which a window not shown yet does not have.
+        measuring.font = getComputedStyle(element).font;
+        return Math.ceil(measuring.measureText(element.textContent).width);
+      }
+      const box = element.getBoundingClientRect();
+      return Math.round([box.left + scrollX, box.top + scrollY, box.width, box.height][what]);
+    },
+    // Each event of the type on the element or inside it calls zelvor_event(code, target, detail):
+    // target is the handle of the element it happened to; detail is the key of a key event
+    // (keyNumber), for a focus event 1 when the focus moves within the element, else 0.
     listen(handle, type, typeLength, code) {
-      elements.get(handle).addEventListener(text(type, typeLength), () => {
-        if (!ended) instance().exports.zelvor_event(handle, code);
+      const element = elements.get(handle);
+      const name = text(type, typeLength);
+      const detailOf = name.startsWith('key')
+        ? keyNumber
+        : name.startsWith('focus')
+          ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
+          : () => 0;
+      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)));
+    },
+    // A press of the main button on the element calls zelvor_event(code, element, 0) at once, and
+    // again after a moment and then often while the button is held there. It stops when the button
+    // is let go, and for good when the element is disabled or hidden.
+    repeat_press(handle, code) {
+      const element = elements.get(handle);
+      element.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        element.setPointerCapture?.(event.pointerId);
+        let over = true;
+        let timer = 0;
+        const alive = () => element.isConnected && element.checkVisibility() && !element.closest('[aria-disabled="true"]');
+        const step = () => {
+          if (!alive()) return stop();
+          if (over) deliver(code, event, 0);
+          timer = setTimeout(step, repeatInterval);
+        };
+        const track = (move) => {
+          const box = element.getBoundingClientRect();
+          over = move.clientX >= box.left && move.clientX < box.right && move.clientY >= box.top && move.clientY < box.bottom;
+        };
+        const stop = () => {
+          clearTimeout(timer);
+          element.removeEventListener('pointermove', track);
+          element.removeEventListener('pointerup', stop);
+          element.removeEventListener('pointercancel', stop);
+          element.removeEventListener('lostpointercapture', stop);
+        };
+        element.addEventListener('pointermove', track);
+        element.addEventListener('pointerup', stop);
+        element.addEventListener('pointercancel', stop);
+        element.addEventListener('lostpointercapture', stop);
+        deliver(code, event, 0);
+        timer = setTimeout(step, repeatDelay);
       });
     },
     focus(handle) {
-      elements.get(handle).focus();
+      elements.get(handle).focus({ preventScroll: false });
     },
-    // The program has ended: its elements go, and no event reaches it any more.
+    // The decimal separator of the browser's language.
+    decimal_separator(address, capacity) {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const bytes = encoder.encode(parts.find((part) => part.type === 'decimal')?.value ?? '.');
+      new Uint8Array(memory(), address, capacity).set(bytes.subarray(0, capacity));
+      return Math.min(bytes.length, capacity);
+    },
+    // The program has ended, its windows hidden. A page cannot close itself: it says so, and
+    // offers to start the program again.
     end() {
-      ended = true;
-      root.replaceChildren();
-      root.dispatchEvent(new CustomEvent('zelvor-end', { bubbles: true }));
+      endScreen = document.createElement('div');
+      endScreen.className = 'ended';
+      const line = document.createElement('p');
+      line.textContent = 'ZELVOR has ended.';
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Start again';
+      again.addEventListener('click', () => instance().exports.zelvor_start());
+      endScreen.append(line, again);
+      root.append(endScreen);
+      again.focus();
+    },
+    // The program starts again: the line and the button go.
+    begin() {
+      endScreen?.remove();
+      endScreen = null;
     },
   };
+  return { functions, elements };
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the
@@ -188,7 +303,7 @@ export async function start(root = document.getElementById('zelvor')) {
     module,
     importsFor(module, {
       wasi_snapshot_preview1: systemCalls(() => instance.exports.memory),
-      zelvor: pageFunctions(root, () => instance),
+      zelvor: pageFunctions(root, () => instance).functions,
     }),
   );
   instance.exports._initialize();

@@ -2,11 +2,12 @@
 
 // The page's functions that the module makes its DOM elements with, imported from the page's
 // ES module (resources/web/zelvor.js) as module "zelvor". An element is known by a handle; handle
-// 0 is the page's root element. Texts are UTF-8. Events come back through the function the module
-// exports as zelvor_event (see listen).
+// 0 is the page's root element. Texts are UTF-8; places and sizes are CSS pixels. Events come back
+// through the function the module exports as zelvor_event (see listen).
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Dom
@@ -14,11 +15,13 @@ namespace Dom
 
 using Handle = std::int32_t;
 inline constexpr Handle root = 0;
+inline constexpr Handle none = -1;
 
 namespace Imported
 {
 #define ZELVOR_IMPORT(name) __attribute__((import_module("zelvor"), import_name(name)))
 ZELVOR_IMPORT("create") Handle create(const char *tag, std::size_t tagLength, Handle parent);
+ZELVOR_IMPORT("destroy") void destroy(Handle element);
 ZELVOR_IMPORT("set_text") void setText(Handle element, const char *text, std::size_t length);
 ZELVOR_IMPORT("set_attribute")
 void setAttribute(Handle element, const char *name, std::size_t nameLength, const char *value, std::size_t valueLength);
@@ -27,9 +30,13 @@ ZELVOR_IMPORT("set_style")
 void setStyle(Handle element, const char *name, std::size_t nameLength, const char *value, std::size_t valueLength);
 ZELVOR_IMPORT("place")
 void place(Handle element, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+ZELVOR_IMPORT("measure") std::int32_t measure(Handle element, std::int32_t what);
 ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
+ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
 ZELVOR_IMPORT("focus") void focus(Handle element);
+ZELVOR_IMPORT("decimal_separator") std::size_t decimalSeparator(char *buffer, std::size_t capacity);
 ZELVOR_IMPORT("end") void end();
+ZELVOR_IMPORT("begin") void begin();
 #undef ZELVOR_IMPORT
 } // namespace Imported
 
@@ -39,7 +46,13 @@ ZELVOR_IMPORT("end") void end();
     return Imported::create(tag.data(), tag.size(), parent);
 }
 
-// The text of an element; the value of an input or a text area.
+// The element goes from the page, with everything in it; its handle is not used again.
+inline void destroy(Handle element)
+{
+    Imported::destroy(element);
+}
+
+// The text of an element; the value of an input.
 inline void setText(Handle element, std::string_view text)
 {
     Imported::setText(element, text.data(), text.size());
@@ -61,17 +74,32 @@ inline void setStyle(Handle element, std::string_view property, std::string_view
     Imported::setStyle(element, property.data(), property.size(), value.data(), value.size());
 }
 
-// Places the element absolutely in its parent, in twips: 15 twips are one CSS pixel.
+// The element's place in its parent.
 inline void place(Handle element, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
     Imported::place(element, left, top, width, height);
 }
 
-// From now on, every event of the type on the element ("click", "keydown"...) calls the module's
-// exported zelvor_event(element, code), while the listener runs.
+enum class Measure : std::int32_t { Left, Top, Width, Height, TextWidth, ViewportWidth, ViewportHeight, ScrollX, ScrollY };
+
+// Laid out as the page stands now: the element's box on the page, its text's width on one line,
+// the viewport (any element).
+[[nodiscard]] inline std::int32_t measure(Handle element, Measure what)
+{
+    return Imported::measure(element, static_cast<std::int32_t>(what));
+}
+
+// From now on, every event of the type ("click", "keydown"...) on the element or inside it calls
+// the module's exported zelvor_event(code, target, detail) while the listener runs.
 inline void listen(Handle element, std::string_view type, std::int32_t code)
 {
     Imported::listen(element, type.data(), type.size(), code);
+}
+
+// A press held on the element calls zelvor_event(code, element, 0) at once and then repeatedly.
+inline void repeatPress(Handle element, std::int32_t code)
+{
+    Imported::repeatPress(element, code);
 }
 
 inline void focus(Handle element)
@@ -79,10 +107,23 @@ inline void focus(Handle element)
     Imported::focus(element);
 }
 
-// The program has ended: every element goes, and no event comes back any more.
+// The decimal separator of the browser's language.
+[[nodiscard]] inline std::string decimalSeparator()
+{
+    char buffer[8];
+    return std::string(buffer, Imported::decimalSeparator(buffer, sizeof buffer));
+}
+
+// The program has ended: the page says so and offers to start it again.
 inline void end()
 {
     Imported::end();
+}
+
+// The program starts again.
+inline void begin()
+{
+    Imported::begin();
 }
 
 } // namespace Dom

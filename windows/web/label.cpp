@@ -1,0 +1,71 @@
+// Labels: static captions on a transparent background, left or centred, their blanks kept, wrapped
+// only in a box with room for a second line. A caption with gaps for its sub- and superscripts
+// reads whole to a screen reader, and the small labels in its gaps are not read on their own.
+
+#include "handles.h"
+#include "native.h"
+
+#include <cmath>
+
+namespace
+{
+
+// A small label within the box of a caption that reads whole, such as the "2" of "CO2".
+[[nodiscard]] bool inGapOfCaption(const Toolkit::Control &label)
+{
+    const Toolkit::Place &place = label.description().place;
+    const int x = place.left + place.width / 2;
+    const int y = place.top + place.height / 2;
+    for (const auto &other : label.window().controls()) {
+        if (other.get() == &label) {
+            return false; // only those before it, which it lies over
+        }
+        const Toolkit::ControlDescription &caption = other->description();
+        const Toolkit::Place &box = caption.place;
+        if (caption.kind == Toolkit::Kind::Label && caption.accessibleName && other->container() == label.container()
+            && x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+namespace Toolkit::Platform
+{
+
+void makeLabel(Control &label)
+{
+    using namespace WebToolkit;
+    const ControlDescription &description = label.description();
+    const Dom::Handle made = make(label.window(), "div", containerElement(label));
+    Dom::setAttribute(made, "class", description.centred ? "label centred" : "label");
+    Dom::Handle shown = made;
+    if (description.accessibleName) {
+        shown = make(label.window(), "span", made);
+        Dom::setAttribute(shown, "aria-hidden", "true");
+        Dom::setText(shown, description.text);
+        const Dom::Handle read = make(label.window(), "span", made);
+        Dom::setAttribute(read, "class", "for-readers");
+        Dom::setText(read, description.accessibleName);
+    } else {
+        Dom::setText(made, description.text);
+        if (inGapOfCaption(label)) {
+            Dom::setAttribute(made, "aria-hidden", "true");
+        }
+    }
+    adopt(label, made);
+
+    // Arial's line is 1.15 of its size; 8.25 points are 11 pixels.
+    const FontDescription font = description.font.value_or(label.window().description().font);
+    const int lineHeight = static_cast<int>(std::lround(font.points * 96.0 / 72.0 * 1.15));
+    const Place &place = description.place;
+    const Rect box{pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
+    const CaptionLayout layout
+        = layOutCaption(box, description.centred, Dom::measure(shown, Dom::Measure::TextWidth), lineHeight);
+    Dom::setStyle(made, "white-space", layout.wraps ? "pre-wrap" : "pre");
+    Dom::place(made, layout.box.left, layout.box.top, layout.box.width, layout.box.height);
+}
+
+} // namespace Toolkit::Platform

@@ -1,0 +1,32 @@
+// Read-only single-line boxes: inputs that take the focus and whose text can be selected and
+// copied, never edited, from the keyboard or through a screen reader. Each is named for readers.
+
+#include "handles.h"
+#include "native.h"
+
+namespace Toolkit::Platform
+{
+
+void makeTextBox(TextBox &box)
+{
+    using namespace WebToolkit;
+    const ControlDescription &description = box.description();
+    const Dom::Handle made = make(box.window(), "input", containerElement(box));
+    Dom::setAttribute(made, "type", "text");
+    Dom::setAttribute(made, "class", "textbox");
+    Dom::setAttribute(made, "readonly", "");
+    Dom::setAttribute(made, "autocomplete", "off");
+    Dom::setAttribute(made, "spellcheck", "false");
+    if (description.accessibleName) {
+        Dom::setAttribute(made, "aria-label", description.accessibleName);
+    }
+    Dom::setText(made, box.Text());
+    adopt(box, made);
+}
+
+void showText(TextBox &box)
+{
+    Dom::setText(WebToolkit::element(box), box.Text());
+}
+
+} // namespace Toolkit::Platform
