@@ -1,0 +1,61 @@
+#!/usr/bin/env node
+// Runs the contract suite in a page in Chromium: contract.mjs SITE CONTRACT_TEST.wasm [ARGS...].
+// The suite's output and exit status pass through; ARGS go to doctest. The suite's user asks for
+// real input, which comes from here over the DevTools protocol, as a person's mouse and keys would.
+// ZELVOR_LANGUAGE sets the browser's language (e.g. de-DE); the other ZELVOR_ variables reach the
+// suite's environment.
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../../scripts/serve-site.mjs';
+import { launch } from './chromium.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [site, wasm, ...args] = process.argv.slice(2);
+if (!site || !wasm) {
+  console.error('usage: contract.mjs SITE CONTRACT_TEST.wasm [ARGS...]');
+  process.exit(2);
+}
+const env = Object.fromEntries(Object.entries(process.env).filter(([name]) => name.startsWith('ZELVOR_')));
+const language = process.env.ZELVOR_LANGUAGE;
+
+const server = await serve({
+  '/': site,
+  // Beside the site's page, so that the pictures' and the icon's addresses are the same.
+  '/contract.html': join(here, 'contract.html'),
+  '/contract_test.wasm': wasm,
+});
+const chromium = await launch(language ? [`--lang=${language}`] : []);
+let status = 1;
+try {
+  const page = await chromium.browser.newPage();
+  if (language) await page.setExtraHTTPHeaders({ 'Accept-Language': language });
+  await page.setViewport({ width: 1024, height: 768 });
+  if (process.env.ZELVOR_DEBUG) page.on('console', (message) => console.error('console', message.text()));
+  page.on('pageerror', (error) => console.error(`uncaught in the page: ${error.stack ?? error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') console.error(`console ${message.type()}: ${message.text()}`);
+  });
+  let done;
+  const finished = new Promise((resolve) => (done = resolve));
+  await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
+  await page.exposeFunction('zelvorDone', (code) => done(code));
+  await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
+    if (kind === 'click') {
+      await page.mouse.click(what, shift);
+    } else if (shift) {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press(what);
+      await page.keyboard.up('Shift');
+    } else {
+      await page.keyboard.press(what);
+    }
+  });
+  const address = new URL('contract.html', server.url);
+  address.hash = encodeURIComponent(JSON.stringify({ args, env }));
+  await page.goto(address.href);
+  status = await finished;
+} finally {
+  await chromium.close();
+  await server.close();
+}
+process.exitCode = status;
