@@ -1,47 +1,114 @@
-// The site as a browser opens it: page.test.mjs SITE [--shots FOLDER]. The page loads without an
-// error or a failed request, its icon, manifest and pictures are what an installing browser and a
-// screen at any zoom need, the module's elements stand where their twips put them, in Arial or its
-// metric twin, and a real click goes into the module and its answer comes back into the page.
+// The site as a browser opens it: page.test.mjs SITE [--shots FOLDER]. The page starts the program
+// without an error or a failed request; its icon, manifest and pictures are what an installing
+// browser and a screen at any zoom need; every control of every window stands where its twips put
+// it, at device scale 1 and 2, in Arial or its metric twin, and each window looks as its reviewed
+// reference picture (tests/web/reference/); screen readers find roles, names and values; a held
+// arrow repeats; End leaves a page that can start the program again; and in a narrow viewport or
+// at twice the zoom every window can still be reached and used.
+//
+// ZELVOR_RENEW_REFERENCES=1 writes the reference pictures anew instead of comparing them.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
-import { join } from 'node:path';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
 import { launch, watchProblems } from './chromium.mjs';
 
+const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const site = args[0];
 const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : null;
 assert.ok(site, 'usage: page.test.mjs SITE [--shots FOLDER]');
+const references = join(here, 'reference');
+const renew = process.env.ZELVOR_RENEW_REFERENCES === '1';
+
+// The windows' descriptions, read from their sources: every control's name, frame and place.
+async function descriptions() {
+  const windows = {};
+  for (const number of [1, 2, 3, 4]) {
+    const source = await readFile(join(here, `../../windows/form${number}.cpp`), 'utf8');
+    const controls = [];
+    for (const match of source.matchAll(/ControlDescription\{((?:[^{}]|\{[^{}]*\})*)\}/g)) {
+      const body = match[1];
+      const field = (name) => body.match(new RegExp(`\\.${name} = "([^"]*)"`))?.[1];
+      const place = body.match(/\.place = \{(-?\d+),\s*(-?\d+),\s*(-?\d+),\s*(-?\d+)\}/).slice(1).map(Number);
+      controls.push({ name: field('name'), container: field('container') ?? null, kind: body.match(/Kind::(\w+)/)[1], place });
+    }
+    const size = source.match(/\.clientWidth = (\d+),\s*\.clientHeight = (\d+)/).slice(1).map(Number);
+    windows[`Form${number}`] = { controls, size };
+  }
+  return windows;
+}
+const pixels = (twips) => Math.sign(twips) * Math.floor((Math.abs(twips) * 96 + 720) / 1440);
 
 let server;
 let chromium;
 let page;
 let problems;
 
+const shown = () => page.$$eval('.window:not([hidden])', (windows) => windows.map((window) => window.dataset.name));
+const focusedName = () =>
+  page.evaluate(() => {
+    const at = document.activeElement;
+    const window = at.closest('.window');
+    return window ? `${window.dataset.name}.${at === window ? 'window' : at.dataset.name}` : at.tagName;
+  });
+// A real click at the centre of a control, scrolled into view first where the viewport is small.
+async function click(selector) {
+  const handle = await page.$(selector);
+  assert.ok(handle, `${selector} is on the page`);
+  await handle.evaluate((element) => element.scrollIntoView({ block: 'nearest', inline: 'nearest' }));
+  const box = await handle.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+const control = (window, name) => `.window[data-name=${window}] [data-name=${name}]`;
+async function open(viewport = { width: 800, height: 600, deviceScaleFactor: 1 }) {
+  await page.setViewport(viewport);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await page.waitForSelector('.window[data-name=Form1]:not([hidden])');
+}
+// Each window as the flow shows it, and how to get there from the one before.
+const tour = [
+  { window: 'Form1', name: 'form1-title', go: async () => {} },
+  { window: 'Form2', name: 'form2-disclaimer', go: () => click(control('Form1', 'Command1')) },
+  {
+    window: 'Form3',
+    name: 'form3-calculator',
+    go: async () => {
+      await click(control('Form2', 'Command1'));
+      await click(control('Form1', 'Command2'));
+    },
+  },
+  {
+    window: 'Form3',
+    name: 'form3-calculator-room',
+    go: async () => {
+      for (const bar of ['VScroll1', 'VScroll2', 'VScroll3']) await click(`${control('Form3', bar)} .arrow.up`);
+    },
+  },
+  { window: 'Form4', name: 'form4-question', go: () => click(control('Form3', 'Command2')) },
+];
+
 before(async () => {
   server = await serve({ '/': site });
   chromium = await launch();
   page = await chromium.browser.newPage();
   problems = watchProblems(page);
-  await page.goto(server.url, { waitUntil: 'load' });
-  await page.waitForSelector('#zelvor > *');
+  await open();
 });
 
 after(async () => {
-  // For a person to look at: the page at twice the pixels, where every picture and text must be crisp.
-  if (shots && page) {
-    await mkdir(shots, { recursive: true });
-    await page.setViewport({ width: 400, height: 140, deviceScaleFactor: 2 });
-    await page.screenshot({ path: join(shots, 'page@2x.png') });
-  }
   await chromium?.close();
   await server?.close();
 });
 
-test('the page starts the module without an error or a failed request', async () => {
+test('the page starts the title window, centred, with the focus on OK, without an error or a failed request', async () => {
   assert.equal(await page.title(), 'ZELVOR 1.0');
-  assert.equal(await page.$eval('#zelvor', (root) => root.classList.contains('failed')), false);
+  assert.deepEqual(await shown(), ['Form1']);
+  assert.equal(await focusedName(), 'Form1.Command2');
+  const { left, top, width, height } = await page.$eval('.window[data-name=Form1]', (window) => window.getBoundingClientRect().toJSON());
+  assert.ok(Math.abs(2 * left + width - 800) <= 1 && Math.abs(2 * top + height - 600) <= 1, `the title window at ${left}, ${top}`);
   assert.deepEqual(problems, []);
 });
 
@@ -72,7 +139,7 @@ test('the icon and the manifest are what an installing browser reads', async () 
 });
 
 test('every picture is an SVG at its designed pixel size', async () => {
-  const pictures = { 'pictures/logo.svg': [140, 80], 'pictures/emblem.svg': [120, 120], 'zelvor.svg': [48, 48] };
+  const pictures = { 'pictures/logo.svg': [140, 80], 'pictures/emblem.svg': [120, 120], 'pictures/cylinder.svg': [434, 531], 'zelvor.svg': [48, 48] };
   for (const [path, size] of Object.entries(pictures)) {
     const found = await page.evaluate(async (url) => {
       const response = await fetch(url);
@@ -85,24 +152,44 @@ test('every picture is an SVG at its designed pixel size', async () => {
   }
 });
 
-test('elements stand where their twips put them, 15 twips to the CSS pixel', async () => {
-  const places = await page.evaluate(() => {
-    const root = document.getElementById('zelvor').getBoundingClientRect();
-    return [...document.querySelectorAll('#zelvor > div, #zelvor > div > *')].map((element) => {
-      const box = element.getBoundingClientRect();
-      return [element.tagName, box.left - root.left, box.top - root.top, box.width, box.height];
-    });
-  });
-  // The panel at 180, 180 in 5370 x 1365 twips; its children relative to it.
-  assert.deepEqual(places, [
-    ['DIV', 12, 12, 358, 91],
-    ['H1', 18, 36, 358, 28],
-    ['BUTTON', 99, 72, 61, 19],
-    ['INPUT', 168, 72, 61, 19],
-  ]);
+// Labels may be wider than described, where a caption spills over its box: only their top and
+// height are the description's.
+test('every control stands where its twips put it, 15 twips to the CSS pixel, at device scale 1 and 2', async () => {
+  const windows = await descriptions();
+  for (const deviceScaleFactor of [1, 2]) {
+    await open({ width: 800, height: 600, deviceScaleFactor });
+    for (const step of tour) {
+      await step.go();
+      const { controls, size } = windows[step.window];
+      const found = await page.$eval(`.window[data-name=${step.window}]`, (window) => {
+        const client = window.querySelector('.client');
+        const places = {};
+        for (const element of client.querySelectorAll('[data-name]')) {
+          const box = element.getBoundingClientRect();
+          const parent = element.parentElement.getBoundingClientRect();
+          places[element.dataset.name] = [box.left - parent.left, box.top - parent.top, box.width, box.height];
+        }
+        const box = client.getBoundingClientRect();
+        return { places, client: [box.width, box.height] };
+      });
+      assert.deepEqual(found.client, size.map(pixels), `${step.window}'s client area`);
+      for (const { name, kind, place } of controls) {
+        const expected = place.map(pixels);
+        const actual = found.places[name];
+        assert.ok(actual, `${step.window}.${name} is on the page`);
+        if (kind === 'Label') {
+          assert.deepEqual([actual[1], actual[3]], [expected[1], expected[3]], `${step.window}.${name}'s top and height at ${deviceScaleFactor}x`);
+          assert.ok(actual[2] >= expected[2], `${step.window}.${name} is at least as wide as described`);
+        } else {
+          assert.deepEqual(actual, expected, `${step.window}.${name} at ${deviceScaleFactor}x`);
+        }
+      }
+    }
+  }
 });
 
 test('text is set in Arial, or in Liberation Sans where Arial is missing, at its points', async () => {
+  await open();
   const session = await page.createCDPSession();
   await session.send('DOM.enable');
   await session.send('CSS.enable');
@@ -112,25 +199,187 @@ test('text is set in Arial, or in Liberation Sans where Arial is missing, at its
     const { fonts } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
     const style = await page.$eval(selector, (element) => {
       const computed = getComputedStyle(element);
-      return { family: computed.fontFamily, size: computed.fontSize };
+      return { family: computed.fontFamily, size: computed.fontSize, weight: computed.fontWeight };
     });
     return { ...style, used: fonts.map((font) => font.familyName) };
   };
-  // 12 pt is 16 CSS pixels, as 12 points are 16 pixels at 96 dots per inch.
-  const title = await fontOf('#zelvor h1');
-  assert.equal(title.family, 'Arial, "Liberation Sans", sans-serif');
-  assert.equal(title.size, '16px');
-  assert.ok(title.used.length > 0 && title.used.every((name) => ['Arial', 'Liberation Sans'].includes(name)), `drawn in ${title.used}`);
-  assert.equal((await fontOf('body')).size, '11px', '8.25 pt');
+  // 12 points are 16 CSS pixels, at 96 pixels to the inch; 8.25 points are 11.
+  const cases = [
+    [`${control('Form1', 'Label1')} span`, '16px', '700'],
+    [control('Form1', 'Label2'), '11px', '400'],
+    [control('Form1', 'Command2'), '11px', '700'],
+    ['.window[data-name=Form1] .caption span', '11px', '700'],
+  ];
+  for (const [selector, size, weight] of cases) {
+    const font = await fontOf(selector);
+    assert.equal(font.family, 'Arial, "Liberation Sans", sans-serif', selector);
+    assert.deepEqual([font.size, font.weight], [size, weight], selector);
+    assert.ok(font.used.length > 0 && font.used.every((name) => ['Arial', 'Liberation Sans'].includes(name)), `${selector} drawn in ${font.used}`);
+  }
   await session.detach();
 });
 
-test('a real click reaches the module and its answer comes back into the page', async () => {
-  const button = await page.$('#zelvor button');
-  const box = await button.boundingBox();
-  for (const expected of ['1', '2']) {
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    assert.equal(await page.$eval('#zelvor input', (input) => input.value), expected);
+// Compared in the page itself, pixel for pixel; where they differ, the picture and its
+// differences in red go to the shots folder.
+async function comparePicture(name, png) {
+  const path = join(references, `${name}.png`);
+  if (renew) {
+    await mkdir(references, { recursive: true });
+    await writeFile(path, png);
+    return;
   }
+  const reference = await readFile(path).catch(() => null);
+  assert.ok(reference, `no reference picture ${path}: ZELVOR_RENEW_REFERENCES=1 makes one, to be looked at`);
+  const result = await page.evaluate(async (a, b) => {
+    const decode = async (base64) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, canvas, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+    };
+    const [x, y] = [await decode(a), await decode(b)];
+    if (x.width !== y.width || x.height !== y.height) return { differing: -1, size: [x.width, x.height, y.width, y.height] };
+    let differing = 0;
+    const diff = new ImageData(x.width, x.height);
+    for (let i = 0; i < x.data.length; i += 4) {
+      const same = x.data[i] === y.data[i] && x.data[i + 1] === y.data[i + 1] && x.data[i + 2] === y.data[i + 2];
+      if (!same) ++differing;
+      diff.data.set(same ? [x.data[i], x.data[i + 1], x.data[i + 2], 60] : [255, 0, 0, 255], i);
+    }
+    const out = new OffscreenCanvas(x.width, x.height);
+    out.getContext('2d').putImageData(diff, 0, 0);
+    const blob = await out.convertToBlob();
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let binary = '';
+    for (const byte of bytes) binary += String.fromCharCode(byte);
+    return { differing, diff: btoa(binary) };
+  }, png.toString('base64'), reference.toString('base64'));
+  if (result.differing !== 0 && shots) {
+    await mkdir(shots, { recursive: true });
+    await writeFile(join(shots, `${name}.png`), png);
+    if (result.diff) await writeFile(join(shots, `${name}-diff.png`), Buffer.from(result.diff, 'base64'));
+  }
+  assert.equal(result.differing, 0, `${name}: ${result.differing < 0 ? `sizes differ ${result.size}` : `${result.differing} pixels differ`}${shots ? `, see ${shots}` : ''}`);
+}
+
+test('each window looks as its reference picture, at device scale 1 and 2', async () => {
+  for (const deviceScaleFactor of [1, 2]) {
+    await open({ width: 800, height: 600, deviceScaleFactor });
+    await page.evaluate(() => document.fonts.ready);
+    for (const step of tour) {
+      await step.go();
+      // Drawn as first shown: no mouse over a control, the keyboard as the flow left it.
+      await page.mouse.move(0, 0);
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const window = await page.$(`.window[data-name=${step.window}]`);
+      const png = Buffer.from(await window.screenshot({ type: 'png' }));
+      const name = `${step.name}${deviceScaleFactor === 2 ? '@2x' : ''}`;
+      if (shots) {
+        await mkdir(shots, { recursive: true });
+        await writeFile(join(shots, `${name}-shown.png`), png);
+      }
+      await comparePicture(name, png);
+    }
+  }
+});
+
+test('screen readers find each control by its role and name, the bars with their values, the boxes read-only', async () => {
+  await open();
+  await click(control('Form1', 'Command2'));
+  await click(`${control('Form3', 'VScroll1')} .arrow.up`);
+  const session = await page.createCDPSession();
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const shownNodes = nodes.filter((node) => !node.ignored);
+  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+  const byRole = (role) => shownNodes.filter((node) => node.role?.value === role).map((node) => node.name?.value);
+  assert.deepEqual(byRole('dialog'), ['ZELVOR 1.0']);
+  assert.deepEqual(byRole('button').filter((name) => name !== 'Close'), ['Back', 'Quit']);
+  const bars = shownNodes.filter((node) => node.role?.value === 'spinbutton');
+  assert.deepEqual(
+    bars.map((node) => [node.name?.value, node.value?.value, property(node, 'valuemin'), property(node, 'valuemax')]),
+    [
+      ['Width', 1, 0, 1000],
+      ['Length', 0, 0, 1000],
+      ['Height', 0, 0, 1000],
+    ],
+  );
+  // The DevTools protocol's tree leaves a spin button's value text empty, whatever aria-valuetext
+  // says; readers take it from the attribute.
+  const valueTexts = await page.$$eval('[role=spinbutton]', (found) => found.map((bar) => bar.getAttribute('aria-valuetext')));
+  assert.deepEqual(valueTexts, ['0.1 m', '0 m', '0 m']);
+  const boxes = shownNodes.filter((node) => node.role?.value === 'textbox');
+  assert.deepEqual(
+    boxes.map((node) => [node.name?.value, node.value?.value, property(node, 'readonly')]),
+    [
+      ['Width', '0.1', true],
+      ['Length', '0', true],
+      ['Height', '0', true],
+      ['Volume', '0', true],
+      ['Quantity of CO2 required', '0', true],
+      ['45 kg cylinders required', '0', true],
+      ['Total quantity of CO2 required', '0', true],
+    ],
+  );
+  const texts = shownNodes.filter((node) => node.role?.value === 'StaticText').map((node) => node.name?.value);
+  assert.ok(texts.includes('CO2 CALCULATION PROGRAM'), `the title reads whole: ${texts}`);
+  assert.ok(!texts.includes('2'), 'no subscript is read on its own');
+  assert.ok(byRole('group').includes('RESULTS'), 'the frames are named groups');
+});
+
+test('an arrow held down steps again and again, and stops when let go', async () => {
+  await open();
+  await click(control('Form1', 'Command2'));
+  const arrow = await page.$(`${control('Form3', 'VScroll2')} .arrow.up`);
+  const box = await arrow.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await new Promise((resolve) => setTimeout(resolve, 1200));
+  await page.mouse.up();
+  const value = () => page.$eval(control('Form3', 'VScroll2'), (bar) => Number(bar.getAttribute('aria-valuenow')));
+  const held = await value();
+  assert.ok(held > 5, `held for 1.2 s, the bar stepped to ${held}`);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.equal(await value(), held, 'no step after the button is let go');
+  assert.equal(await page.$eval(control('Form3', 'Text2'), (box) => box.value), String(held / 10));
+});
+
+test('End hides every window and leaves a line saying so, whose Start again starts the program anew', async () => {
+  await open();
+  await click(control('Form1', 'Command3'));
+  assert.deepEqual(await shown(), []);
+  assert.equal(await page.$eval('.ended p', (line) => line.textContent), 'ZELVOR has ended.');
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await shown(), ['Form1']);
+  assert.equal(await page.$('.ended'), null);
+  assert.equal(await focusedName(), 'Form1.Command2');
+  await click(control('Form1', 'Command2'));
+  assert.deepEqual(await shown(), ['Form3']);
   assert.deepEqual(problems, []);
+});
+
+// A person scrolls to what does not fit, and clicks; every window must lie where scrolling reaches.
+test('in a viewport 360 pixels wide, and at twice the zoom, every window can be reached and used', async () => {
+  for (const viewport of [{ width: 360, height: 640, deviceScaleFactor: 2 }, { width: 640, height: 400, deviceScaleFactor: 2 }]) {
+    await open(viewport);
+    for (const step of tour) {
+      await step.go();
+      const place = await page.$eval(`.window[data-name=${step.window}]`, (window) => {
+        const box = window.getBoundingClientRect();
+        return { left: box.left + scrollX, top: box.top + scrollY, right: box.right + scrollX, bottom: box.bottom + scrollY, pageWidth: document.documentElement.scrollWidth, pageHeight: document.documentElement.scrollHeight };
+      });
+      const where = `${step.window} in ${viewport.width} x ${viewport.height}`;
+      assert.ok(place.left >= 0 && place.top >= 0, `${where} starts on the page: ${JSON.stringify(place)}`);
+      assert.ok(place.right <= place.pageWidth && place.bottom <= place.pageHeight, `${where} ends where scrolling reaches`);
+    }
+    // The question's No, reached by scrolling and clicked, gives back the calculator.
+    await click(control('Form4', 'Command1'));
+    assert.deepEqual(await shown(), ['Form3']);
+    if (shots) {
+      await mkdir(shots, { recursive: true });
+      await page.screenshot({ path: join(shots, `calculator-${viewport.width}x${viewport.height}@2x.png`) });
+    }
+  }
 });

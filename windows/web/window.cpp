@@ -150,6 +150,7 @@ void adopt(Toolkit::Control &control, Dom::Handle made)
     if (description.background) {
         Dom::setStyle(made, "background-color", css(*description.background));
     }
+    Dom::setAttribute(made, "data-name", description.name); // for tests and style sheets
     auto native = std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(new Toolkit::Control::Native);
     native->element = made;
     controlsByElement()[made] = &control;
@@ -200,6 +201,7 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
     made.element = Dom::create("section", Dom::root);
     windowsByElement().emplace(made.element, &window);
     Dom::setAttribute(made.element, "class", "window");
+    Dom::setAttribute(made.element, "data-name", description.name);
     Dom::setAttribute(made.element, "role", "dialog");
     Dom::setAttribute(made.element, "tabindex", "-1");
     Dom::setAttribute(made.element, "hidden", "");
