@@ -290,7 +290,8 @@ void WidgetsTest::screenReaderSeesTheTrueValue()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::ScrollBar);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Width"));
-    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("25"));
+    // Read out as the metres the width's box shows; the number itself is the value interface's.
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("2.5 m"));
     QAccessibleValueInterface *value = accessible->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->currentValue().toInt(), 25);
