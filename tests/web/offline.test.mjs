@@ -1,7 +1,7 @@
 // The site kept for offline use: offline.test.mjs SITE [--cmake CMAKE]. Served from a folder below
 // the server's root, as a real deployment may be, the first visit keeps every file of the site;
 // with the network then cut (the browser offline and the server gone), a reload and a new tab
-// still start the program, and a new build of the site, once published, replaces the kept one.
+// still show the title window, and a new build of the site, once published, replaces the kept one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
@@ -40,12 +40,14 @@ async function visit(page, url) {
   });
 }
 
-// The program runs: its first window is there and a click goes through the module.
+// The program runs: its title window is there, and a real click on OK goes through the module to
+// the calculator.
 async function assertRuns(page) {
-  await page.waitForSelector('#zelvor button', { timeout: 10000 });
-  const before = await page.$eval('#zelvor input', (input) => Number(input.value));
-  await page.click('#zelvor button');
-  assert.equal(await page.$eval('#zelvor input', (input) => Number(input.value)), before + 1);
+  await page.waitForSelector('.window[data-name=Form1]:not([hidden])', { timeout: 10000 });
+  const ok = await (await page.$('.window[data-name=Form1] [data-name=Command2]')).boundingBox();
+  await page.mouse.click(ok.x + ok.width / 2, ok.y + ok.height / 2);
+  const shown = await page.$$eval('.window:not([hidden])', (windows) => windows.map((window) => window.dataset.name));
+  assert.deepEqual(shown, ['Form3']);
 }
 
 const keptFiles = (page) =>
