@@ -29,12 +29,21 @@ if (!site || !Number.isInteger(rounds) || rounds < 1) {
 // A change is a function evaluated in the page with the change's number; it returns nothing,
 // and the harness then asks for the layout of the page's text.
 const pages = [
+  { name: 'ZELVOR title window', path: '/', ready: '.window[data-name=Form1]:not([hidden])' },
   {
-    // Until the toolkit exists the site holds a stand-in; its change is a click that a box counts.
-    name: 'ZELVOR stand-in',
+    // One step of the width's bar from the keyboard: the module's whole change, from the key to
+    // the five boxes and Quit.
+    name: 'ZELVOR calculator',
     path: '/',
-    ready: '#zelvor input',
-    change: () => document.querySelector('#zelvor button').click(),
+    ready: '.window[data-name=Form1]:not([hidden])',
+    prepare: () => {
+      document.querySelector('.window[data-name=Form1] [data-name=Command2]').click();
+      document.querySelector('.window[data-name=Form3] [data-name=VScroll1]').focus();
+    },
+    change: () => {
+      const bar = document.querySelector('.window[data-name=Form3] [data-name=VScroll1]');
+      bar.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowUp', bubbles: true, cancelable: true }));
+    },
   },
   { name: 'plain title window', path: '/plain/plain-title.html', ready: 'main img' },
   {
@@ -80,6 +89,7 @@ async function visit(page) {
     });
     const files = [...served];
     let change = null;
+    if (page.prepare) await tab.evaluate(`(${page.prepare.toString()})()`);
     if (page.change) {
       change = await tab.evaluate(async (source) => {
         // The page's clock ticks in tenths of a millisecond: 50 changes are timed together.
@@ -130,3 +140,11 @@ for (const [page, result] of results) {
     [page.name, bytes.length, sum((b) => b.length), sum(gzipped), sum(brotlied), quartiles(result.paints), quartiles(result.changes)].join(' | '),
   );
 }
+
+// The goals: one change at most 1.2 times the plain page's, the first paint at most 1.5 times.
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const named = (name) => [...results].find(([page]) => page.name === name)[1];
+const paintRatio = median(named('ZELVOR title window').paints) / median(named('plain title window').paints);
+const changeRatio = median(named('ZELVOR calculator').changes) / median(named('plain number and box').changes);
+console.log(`\nfirst contentful paint, ZELVOR / plain title window: ${paintRatio.toFixed(2)} (goal 1.5)`);
+console.log(`one change, ZELVOR / plain number and box: ${changeRatio.toFixed(2)} (goal 1.2)`);
