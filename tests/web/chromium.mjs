@@ -24,8 +24,10 @@ export function findChromium() {
   throw new Error('No Chromium found: install Debian\'s chromium, or set ZELVOR_CHROMIUM to the browser');
 }
 
-// Resolves to {browser, close()}; extra arguments go to Chromium as they are (e.g. --lang=de-DE).
-export async function launch(extraArgs = []) {
+// Resolves to {browser, close()}; extra arguments go to Chromium as they are. language (e.g.
+// 'de-DE') is the browser's language, navigator.language (headless, Chromium takes it from
+// --accept-lang alone).
+export async function launch(extraArgs = [], { language = null } = {}) {
   const profile = await mkdtemp(join(tmpdir(), 'zelvor-chromium-'));
   const args = [
     '--headless=new',
@@ -38,6 +40,7 @@ export async function launch(extraArgs = []) {
     '--disable-component-update',
     '--disable-sync',
     '--disable-quic',
+    ...(language ? [`--lang=${language}`, `--accept-lang=${language}`] : []),
     ...extraArgs,
   ];
   // Chromium does not start as root with its sandbox; users are not root, and keep it.

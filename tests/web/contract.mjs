@@ -24,7 +24,7 @@ const server = await serve({
   '/contract.html': join(here, 'contract.html'),
   '/contract_test.wasm': wasm,
 });
-const chromium = await launch(language ? [`--lang=${language}`] : []);
+const chromium = await launch([], { language });
 let status = 1;
 try {
   const page = await chromium.browser.newPage();
