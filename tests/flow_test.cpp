@@ -4,7 +4,7 @@
 #include "form4.h"
 #include "gui_test_main.h"
 #include "module1.h"
-#include "room_cases.h"
+#include "calculation/room_cases.h"
 #include "windowflow.h"
 
 #include <QCloseEvent>
