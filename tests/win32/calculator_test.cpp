@@ -48,7 +48,7 @@ struct LoneBar {
                                                .name = "VScroll1",
                                                .place = {300, 300, 195, heightTwips}}}
         , window({.name = "Bar", .caption = "Bar", .clientWidth = 1500, .clientHeight = heightTwips + 600,
-                  .controls = controls, .focusOrder = {"VScroll1"}})
+                  .controls = controls, .focusOrder = focusOrder})
         , bar(*window.scrollBar("VScroll1"))
     {
         bar.onChange([this] {
@@ -60,6 +60,7 @@ struct LoneBar {
     }
     [[nodiscard]] HWND handle() const { return User::handle(window, "VScroll1"); }
 
+    static constexpr std::array focusOrder{"VScroll1"};
     std::array<Toolkit::ControlDescription, 1> controls;
     Toolkit::Window window;
     Toolkit::VScrollBar &bar;
