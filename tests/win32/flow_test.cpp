@@ -484,7 +484,8 @@ TEST_CASE("random use follows the state table")
     int runs = 1;
     int step = 0;
     std::string history; // this run's actions, for the message of a failure
-    // The window in front: the one the flow showed last, or one the user clicked into since.
+    // The window in front: the one the flow showed last, or one the user clicked into since, or the
+    // one that stands in front of it.
     std::string front = "Form1";
     while (step < 400) {
         if (model.state == State::Ended) {
@@ -657,7 +658,9 @@ TEST_CASE("random use follows the state table")
         if (now != before || closeRequest) {
             front = now == State::Title ? "Form1" : now == State::Disclaimer ? "Form2" : now == State::Calculator ? "Form3" : "Form4";
         } else if (!clicked.empty()) {
-            front = clicked;
+            // A click into a window brings it forward, unless the disclaimer or the question stands
+            // in front of it: then that one comes back, with the keyboard.
+            front = now == State::Disclaimer ? "Form2" : now == State::Question ? "Form4" : clicked;
         }
         REQUIRE(p.nameOf(GetActiveWindow()) == front);
         for (const char *name : {"Command1", "Command2", "Command3"}) {
