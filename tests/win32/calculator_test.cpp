@@ -261,8 +261,13 @@ TEST_CASE("a dragged thumb changes the value once, when it is let go")
     User::settle();
     CHECK(changesWhileDragged == 0);
     CHECK(lone.changes == 1);
-    CHECK(lone.bar.Value() > 300);
-    CHECK(lone.bar.Value() < 1000);
+    // The value under the thumb where it was let go, 80 pixels up from the bottom end, to within
+    // the values one pixel of the thumb's travel stands for.
+    const int travel = (place.bottom - place.top) - 2 * info.dxyLineButton - (info.xyThumbBottom - info.xyThumbTop);
+    REQUIRE(travel > 80);
+    const int expected = (80 * 1000 + travel / 2) / travel;
+    INFO("travel: ", travel, " pixels, expected about ", expected);
+    CHECK(std::abs(lone.bar.Value() - expected) <= 1000 / travel + 1);
 
     // A click in the track above the thumb is a page step: one up.
     const int before = lone.bar.Value();
