@@ -336,6 +336,49 @@ TEST_CASE("the close boxes")
     }
 }
 
+// The window in front answers for the one behind it, whose controls are dead meanwhile: a click
+// into the one behind brings it back, with the keyboard, so that Enter answers it.
+TEST_CASE("a click into the window behind the disclaimer or the question brings that one back")
+{
+    struct Case {
+        const char *name;
+        const char *path;
+        const char *behind, *inFront, *focused;
+        std::vector<std::string> visibleAfterEnter;
+    };
+    const std::array cases{
+        Case{"the title behind the disclaimer", "about", "Form1", "Form2", "Command1", {"Form1"}},
+        Case{"the calculator behind the question", "question", "Form3", "Form4", "Command1", {"Form3"}},
+    };
+    for (const Case &each : cases) {
+        INFO("case: ", std::string(each.name));
+        Program program;
+        if (std::string_view(each.path) == "about") {
+            program.clickButton("Form1", "Command1");
+        } else {
+            program.toQuestion();
+        }
+        // A point of the window behind that the one in front leaves uncovered, halfway down.
+        const HWND behind = program.window(each.behind);
+        RECT client{};
+        REQUIRE(GetClientRect(behind, &client));
+        std::optional<POINT> uncovered;
+        for (LONG x = 0; x < client.right && !uncovered; ++x) {
+            POINT at{x, client.bottom / 2};
+            ClientToScreen(behind, &at);
+            if (GetAncestor(WindowFromPoint(at), GA_ROOT) == behind) {
+                uncovered = at;
+            }
+        }
+        REQUIRE(uncovered.has_value());
+        User::click(*uncovered);
+        program.checkInFront(each.inFront);
+        CHECK(GetFocus() == program.control(each.inFront, each.focused));
+        User::key(VK_RETURN);
+        CHECK(program.visibleWindows() == each.visibleAfterEnter);
+    }
+}
+
 TEST_CASE("a hidden window's close request does nothing")
 {
     Program program;
