@@ -107,7 +107,8 @@ void dispatch(MSG &message)
 {
     const auto key = meaning(message);
     Toolkit::Window *window = key ? windowOf(GetAncestor(message.hwnd, GA_ROOT)) : nullptr;
-    if (window && window->keyPressed(*key)) {
+    // Enter is the window's even where it means nothing: a single-line EDIT would beep at it.
+    if (window && (window->keyPressed(*key) || *key == Toolkit::Key::Enter)) {
         return;
     }
     TranslateMessage(&message);
