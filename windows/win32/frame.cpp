@@ -45,7 +45,7 @@ LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
     // The frame's controls report to it; it answers for them as the window does.
     LRESULT result = 0;
-    if (answerForControl(frame->window(), frame, message, wParam, lParam, result)) {
+    if (answerForControl(frame, message, wParam, lParam, result)) {
         return result;
     }
     switch (message) {

@@ -70,8 +70,7 @@ void adopt(Toolkit::Control &control, HWND made, Answer answer = nullptr, Painte
 // Where a control's window goes: its frame, or the window.
 [[nodiscard]] HWND containerHandle(const Toolkit::Control &control);
 // A container's answer to a message for one of its controls (frame: null for the window itself).
-bool answerForControl(const Toolkit::Window &window, const Toolkit::Control *frame, UINT message, WPARAM wParam,
-                      LPARAM lParam, LRESULT &result);
+bool answerForControl(const Toolkit::Control *frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
 // The background of a container and what is painted on it, back to front, into dc (container
 // coordinates); paint's clip region bounds it.
 void paintContainer(HDC dc, const Toolkit::Window &window, const Toolkit::Control *frame);

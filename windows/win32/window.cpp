@@ -98,7 +98,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     LRESULT result = 0;
-    if (answerForControl(*window, nullptr, message, wParam, lParam, result)) {
+    if (answerForControl(nullptr, message, wParam, lParam, result)) {
         return result;
     }
     switch (message) {
@@ -143,8 +143,7 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool answerForControl(const Toolkit::Window &, const Toolkit::Control *frame, UINT message, WPARAM wParam,
-                      LPARAM lParam, LRESULT &result)
+bool answerForControl(const Toolkit::Control *frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result)
 {
     HWND from = nullptr;
     switch (message) {
