@@ -10,7 +10,7 @@
 
 #include "form3.h"
 #include "toolkit.h"
-#include "window.h"
+#include "handles.h"
 
 #include <QApplication>
 #include <QLineEdit>

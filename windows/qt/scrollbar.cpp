@@ -315,10 +315,10 @@ void ScrollBarWidget::paintEvent(QPaintEvent *)
         drawButton(thumb, false, QStyle::PE_CustomBase);
     }
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        // Whichever way the focus came, by Tab or by a press: the keys act on the bar from now on,
+        // and the style's own focus frame shows only after Tab.
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

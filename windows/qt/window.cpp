@@ -4,6 +4,7 @@
 #include "handles.h"
 #include "native.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -79,22 +80,16 @@ bool WindowWidget::focusNextPrevChild(bool)
 
 bool WindowWidget::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
+    const QEvent::Type type = event->type();
+    // A window manager's frame is not known before the window is first shown.
+    if ((type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate)
+        && frameGeometry() != geometry()) {
+        window_.framed();
+    }
+    if (type == QEvent::WindowActivate) {
         window_.activated();
-        break;
-    case QEvent::WindowDeactivate:
+    } else if (type == QEvent::WindowDeactivate) {
         window_.deactivated();
-        break;
-    case QEvent::Move:
-    case QEvent::Show:
-        // A window manager's frame is not known before the window is first shown.
-        if (frameGeometry() != geometry()) {
-            window_.framed();
-        }
-        break;
-    default:
-        break;
     }
     return QWidget::event(event);
 }
@@ -186,6 +181,12 @@ void show(Window &window)
         shown.raise();
     }
     shown.activateWindow();
+    // Hidden, a window stops being Qt's active widget at once, but on X stays the focus window for a
+    // moment longer, in case the focus comes back. Shown again within that moment, it would get the
+    // X focus back without ever being told it is active: no key would reach it.
+    if (QGuiApplication::focusWindow() == shown.windowHandle() && QApplication::activeWindow() != &shown) {
+        QApplication::setActiveWindow(&shown);
+    }
 }
 
 void hide(Window &window)

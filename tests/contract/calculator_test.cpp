@@ -1,0 +1,211 @@
+// The calculator window as its user works it: the arrows and keys of its bars, the figures of the
+// design's rooms in its boxes, and Quit usable exactly while the room has a volume.
+
+#include "program.h"
+#include "room_cases.h"
+
+#include <doctest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+using namespace Contract;
+
+namespace
+{
+
+// The calculator on its own, as the flow first shows it.
+struct Calculator {
+    Calculator()
+    {
+        Toolkit::Application::startAgain();
+        window.Show();
+        user().settle();
+        REQUIRE(user().waitUntil([this] { return user().active() == &window; }));
+    }
+    [[nodiscard]] std::string text(const Toolkit::TextBox *box) const { return user().text(*box); }
+    [[nodiscard]] std::array<std::string, 7> texts() const
+    {
+        return {text(window.Text1), text(window.Text2), text(window.Text3), text(window.Text4),
+                text(window.Text5), text(window.Text6), text(window.Text7)};
+    }
+
+    Form3 window;
+};
+
+} // namespace
+
+TEST_SUITE("calculator")
+{
+
+TEST_CASE("the calculator starts empty, with the focus in the width's box and Quit disabled")
+{
+    Calculator calculator;
+    for (const std::string &text : calculator.texts()) {
+        CHECK(text == "0");
+    }
+    CHECK(user().enabled(*calculator.window.Command1));
+    CHECK_FALSE(user().enabled(*calculator.window.Command2));
+    for (const Toolkit::VScrollBar *bar : {calculator.window.VScroll1, calculator.window.VScroll2, calculator.window.VScroll3}) {
+        CHECK(user().enabled(*bar));
+    }
+    CHECK(nameOf(user().focused()) == "Form3.Text1");
+}
+
+TEST_CASE("one click on the width's up arrow shows 0.1 m and nothing else")
+{
+    Calculator calculator;
+    user().clickArrow(*calculator.window.VScroll1, Arrow::Up);
+    const auto texts = calculator.texts();
+    CHECK(texts[0] == metres(1));
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        CHECK(texts[i] == "0");
+    }
+    CHECK_FALSE(user().enabled(*calculator.window.Command2));
+}
+
+// Each room is set by the program up to its last tenth of a metre, and the user's click on an arrow
+// of the height makes it whole: what the boxes show is the change handling's.
+TEST_CASE("the rooms of the table, as the calculator shows them")
+{
+    const std::string separator = Toolkit::decimalSeparator();
+    for (const auto &room : RoomCases::roomCases) {
+        INFO("room: ", std::string(room.name));
+        Calculator calculator;
+        Form3 &window = calculator.window;
+        const bool fromBelow = room.height > 0;
+        window.VScroll1->setValue(room.width);
+        window.VScroll2->setValue(room.length);
+        window.VScroll3->setValue(fromBelow ? room.height - 1 : 1);
+        user().clickArrow(*window.VScroll3, fromBelow ? Arrow::Up : Arrow::Down);
+        const auto result = Module1::Recalculate(room.width, room.length, room.height);
+        const auto shown = RoomCases::shownTexts(result, separator);
+        CHECK(calculator.texts() == std::array<std::string, 7>{metres(room.width), metres(room.length),
+                                                               metres(room.height), shown.volume, shown.quantity,
+                                                               shown.cylinders, shown.total});
+        if (separator == ".") { // the table's texts are written with a point
+            CHECK(shown.volume == room.volume);
+            CHECK(shown.quantity == room.quantity);
+        }
+        CHECK(shown.cylinders == room.cylinders);
+        CHECK(shown.total == room.total);
+        CHECK(user().enabled(*window.Command2) == room.hasVolume);
+    }
+}
+
+TEST_CASE("the arrows stop at the ends")
+{
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    user().clickArrow(*window.VScroll1, Arrow::Down);
+    CHECK(calculator.text(window.Text1) == "0");
+    window.VScroll1->setValue(1000);
+    user().clickArrow(*window.VScroll1, Arrow::Up);
+    CHECK(window.VScroll1->Value() == 1000);
+    CHECK(calculator.text(window.Text1) == "100");
+}
+
+TEST_CASE("the keys of a focused bar step it by one, and Home and End go to its ends")
+{
+    struct Case {
+        const char *name;
+        Key key;
+        int value; // from 10
+    };
+    const std::array cases{
+        Case{"Up raises", Key::Up, 11},
+        Case{"Down lowers", Key::Down, 9},
+        Case{"Page Up raises by one", Key::PageUp, 11},
+        Case{"Page Down lowers by one", Key::PageDown, 9},
+        Case{"Home goes to the top end", Key::Home, 1000},
+        Case{"End goes to the bottom end", Key::End, 0},
+    };
+    for (const Case &each : cases) {
+        INFO("key: ", std::string(each.name));
+        Calculator calculator;
+        Form3 &window = calculator.window;
+        window.VScroll1->setValue(10);
+        user().press(Key::Tab); // from the width's box to its bar
+        REQUIRE(nameOf(user().focused()) == "Form3.VScroll1");
+        user().press(each.key);
+        CHECK(calculator.text(window.Text1) == metres(each.value));
+    }
+}
+
+TEST_CASE("Quit is usable exactly while the room has a volume")
+{
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    window.VScroll1->setValue(50);
+    window.VScroll2->setValue(40);
+    user().settle();
+    CHECK_FALSE(user().enabled(*window.Command2));
+    window.VScroll3->setValue(29);
+    user().clickArrow(*window.VScroll3, Arrow::Up);
+    CHECK(user().enabled(*window.Command2));
+    CHECK(calculator.text(window.Text4) == "60");
+    user().press(Key::BackTab); // from the height's bar, which the click gave the focus, to the length's
+    REQUIRE(nameOf(user().focused()) == "Form3.VScroll2");
+    user().press(Key::End);
+    CHECK_FALSE(user().enabled(*window.Command2));
+    CHECK(calculator.texts() == std::array<std::string, 7>{"5", "0", "3", "0", "0", "0", "0"});
+}
+
+TEST_CASE("Enter presses nothing in the calculator, which has no default button")
+{
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    int clicks = 0;
+    window.Command1->onClick([&] { ++clicks; });
+    window.Command2->onClick([&] { ++clicks; });
+    window.VScroll1->setValue(10);
+    window.VScroll2->setValue(10);
+    window.VScroll3->setValue(10);
+    for (int tab = 0; tab < 9; ++tab) { // through the boxes and bars to Text7
+        user().press(Key::Enter);
+        user().press(Key::Tab);
+    }
+    REQUIRE(nameOf(user().focused()) == "Form3.Text7");
+    user().press(Key::Enter);
+    CHECK(clicks == 0);
+}
+
+TEST_CASE("a hidden calculator keeps its room")
+{
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    window.VScroll1->setValue(72);
+    window.VScroll2->setValue(100);
+    window.VScroll3->setValue(10);
+    window.Hide();
+    user().settle();
+    CHECK_FALSE(user().visible(window));
+    window.Show();
+    user().settle();
+    CHECK(calculator.text(window.Text1) == metres(72));
+    CHECK(calculator.text(window.Text5) == RoomCases::shownTexts(Module1::Recalculate(72, 100, 10),
+                                                                 Toolkit::decimalSeparator()).quantity);
+    CHECK(user().enabled(*window.Command2));
+}
+
+// Run once more by CTest with a German locale, where ZELVOR_EXPECTED_SEPARATOR says what to expect.
+TEST_CASE("the boxes use the decimal separator of the user's locale")
+{
+    const char *expected = std::getenv("ZELVOR_EXPECTED_SEPARATOR");
+    const std::string separator = Toolkit::decimalSeparator();
+    if (expected) {
+        REQUIRE(separator == expected);
+    }
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    window.VScroll1->setValue(66);
+    window.VScroll2->setValue(33);
+    window.VScroll3->setValue(32);
+    user().clickArrow(*window.VScroll3, Arrow::Up);
+    CHECK(calculator.texts() == std::array<std::string, 7>{"6" + separator + "6", "3" + separator + "3",
+                                                           "3" + separator + "3", "71" + separator + "874",
+                                                           "114" + separator + "9984", "3", "135"});
+}
+
+}

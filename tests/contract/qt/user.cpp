@@ -1,0 +1,410 @@
+// The user of the Qt toolkit: real input through the X server (the XTEST extension), so that the
+// platform handles it as a person's, activation and focus included; and what the X server shows
+// of the windows, their stacking, and the keyboard's focus.
+
+#include "user.h"
+
+#include "handles.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QThread>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <doctest.h>
+
+// Last: X11's macros (None, Bool, Status) would change the names of what comes after them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
+
+namespace Contract
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+class QtUser final : public User
+{
+public:
+    QtUser();
+    ~QtUser() override;
+    QtUser(const QtUser &) = delete;
+    QtUser &operator=(const QtUser &) = delete;
+
+    void click(const Toolkit::Control &control) override;
+    void clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow) override;
+    void clickInto(const Toolkit::Window &window) override;
+    void press(Key key) override;
+    void closeBox(const Toolkit::Window &window) override;
+    void minimise(const Toolkit::Window &window) override;
+
+    std::string text(const Toolkit::TextBox &box) override;
+    bool enabled(const Toolkit::Control &control) override;
+    bool visible(const Toolkit::Window &window) override;
+    bool minimised(const Toolkit::Window &window) override;
+    const Toolkit::Window *active() override;
+    const Toolkit::Control *focused() override;
+    const Toolkit::Window *frontmost(std::initializer_list<const Toolkit::Window *> windows) override;
+    bool reachable(const Toolkit::Control &control) override;
+    Toolkit::Rect frame(const Toolkit::Window &window) override;
+    Toolkit::Rect workArea() override;
+    std::optional<std::string> cannot(Ability ability) override;
+    void settle() override;
+
+private:
+    [[nodiscard]] static ::Window idOf(const Toolkit::Window &window)
+    {
+        return static_cast<::Window>(QtToolkit::widget(window).winId());
+    }
+    // The window's outermost window on the screen: its own without a window manager, else the frame
+    // the window manager put around it.
+    [[nodiscard]] ::Window outermost(::Window window) const;
+    [[nodiscard]] std::vector<::Window> stackingFromTheFront() const;
+    // A point of a widget, on the screen, as the X server places it.
+    [[nodiscard]] QPoint onScreen(const QWidget &widget, QPoint local) const;
+    void clickAt(QPoint where);
+    [[nodiscard]] bool hasWindowManager() const;
+
+    Display *display_;
+    ::Window root_;
+};
+
+QtUser::QtUser()
+    : display_(XOpenDisplay(nullptr))
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !display_) {
+        throw std::runtime_error("the contract suite runs on an X display (tests/qt/e2e/run-on-display)");
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+        throw std::runtime_error("the X server has no XTEST extension for real input");
+    }
+    root_ = DefaultRootWindow(display_);
+}
+
+QtUser::~QtUser()
+{
+    XCloseDisplay(display_);
+}
+
+void QtUser::settle()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *programs = x11 ? x11->connection() : nullptr;
+    const auto start = Clock::now();
+    auto quietSince = start;
+    for (;;) {
+        XSync(display_, False);
+        if (programs) {
+            // A round trip on the program's own connection: whatever the server sent it before is in.
+            std::free(xcb_get_input_focus_reply(programs, xcb_get_input_focus(programs), nullptr));
+        }
+        const bool handled = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+        QApplication::sendPostedEvents();
+        const auto now = Clock::now();
+        if (handled) {
+            quietSince = now;
+        } else if (now - quietSince >= 30ms && now - start >= 50ms) {
+            return;
+        }
+        if (now - start > 5s) {
+            FAIL("the program never came to rest");
+        }
+        QThread::msleep(1);
+    }
+}
+
+QPoint QtUser::onScreen(const QWidget &widget, QPoint local) const
+{
+    const QWidget *top = widget.window();
+    const QPoint inWindow = widget.mapTo(top, local);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display_, static_cast<::Window>(top->winId()), root_, inWindow.x(), inWindow.y(), &x, &y,
+                          &child);
+    return {x, y};
+}
+
+void QtUser::clickAt(QPoint where)
+{
+    XTestFakeMotionEvent(display_, -1, where.x(), where.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    settle();
+}
+
+void QtUser::click(const Toolkit::Control &control)
+{
+    const QWidget &widget = QtToolkit::widget(control);
+    clickAt(onScreen(widget, widget.rect().center()));
+}
+
+void QtUser::clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow)
+{
+    const QRect part = arrow == Arrow::Up ? QtToolkit::upArrowRect(bar) : QtToolkit::downArrowRect(bar);
+    clickAt(onScreen(QtToolkit::widget(bar), part.center()));
+}
+
+void QtUser::clickInto(const Toolkit::Window &window)
+{
+    clickAt(onScreen(QtToolkit::widget(window), {3, 3})); // the window's own grey, in every window
+}
+
+void QtUser::press(Key key)
+{
+    KeySym symbol = XK_Tab;
+    bool shifted = false;
+    switch (key) {
+    case Key::Tab:
+        break;
+    case Key::BackTab:
+        shifted = true;
+        break;
+    case Key::Enter:
+        symbol = XK_Return;
+        break;
+    case Key::Space:
+        symbol = XK_space;
+        break;
+    case Key::Up:
+        symbol = XK_Up;
+        break;
+    case Key::Down:
+        symbol = XK_Down;
+        break;
+    case Key::PageUp:
+        symbol = XK_Prior;
+        break;
+    case Key::PageDown:
+        symbol = XK_Next;
+        break;
+    case Key::Home:
+        symbol = XK_Home;
+        break;
+    case Key::End:
+        symbol = XK_End;
+        break;
+    }
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    const KeyCode code = XKeysymToKeycode(display_, symbol);
+    if (shifted) {
+        XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shifted) {
+        XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    }
+    settle();
+}
+
+void QtUser::closeBox(const Toolkit::Window &window)
+{
+    // What a window manager sends when its close box is clicked, or Alt+F4 pressed.
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = idOf(window);
+    request.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, idOf(window), False, NoEventMask, &request);
+    settle();
+}
+
+void QtUser::minimise(const Toolkit::Window &window)
+{
+    XIconifyWindow(display_, idOf(window), DefaultScreen(display_));
+    waitUntil([&] { return minimised(window); });
+}
+
+std::string QtUser::text(const Toolkit::TextBox &box)
+{
+    return static_cast<const QLineEdit &>(QtToolkit::widget(box)).text().toStdString();
+}
+
+bool QtUser::enabled(const Toolkit::Control &control)
+{
+    return QtToolkit::widget(control).isEnabled();
+}
+
+bool QtUser::visible(const Toolkit::Window &window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, idOf(window), &attributes) && attributes.map_state == IsViewable;
+}
+
+bool QtUser::minimised(const Toolkit::Window &window)
+{
+    const Atom state = XInternAtom(display_, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char *data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(display_, idOf(window), state, 0, 2, False, state, &type, &format, &items, &left, &data)
+            == Success
+        && data && items >= 1 && format == 32) {
+        iconic = reinterpret_cast<const long *>(data)[0] == IconicState;
+    }
+    if (data) {
+        XFree(data);
+    }
+    return iconic;
+}
+
+const Toolkit::Window *QtUser::active()
+{
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *window = dynamic_cast<QtToolkit::WindowWidget *>(top);
+            window && static_cast<::Window>(window->winId()) == focus && window->isVisible()) {
+            return &window->window();
+        }
+    }
+    return nullptr;
+}
+
+const Toolkit::Control *QtUser::focused()
+{
+    return active() ? QtToolkit::controlOf(QApplication::focusWidget()) : nullptr;
+}
+
+::Window QtUser::outermost(::Window window) const
+{
+    for (;;) {
+        ::Window rootOfIt = 0, parent = 0;
+        ::Window *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, window, &rootOfIt, &parent, &children, &count)) {
+            return window;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root_ || parent == 0) {
+            return window;
+        }
+        window = parent;
+    }
+}
+
+std::vector<::Window> QtUser::stackingFromTheFront() const
+{
+    ::Window rootOfIt = 0, parent = 0;
+    ::Window *children = nullptr;
+    unsigned count = 0;
+    std::vector<::Window> order;
+    if (XQueryTree(display_, root_, &rootOfIt, &parent, &children, &count)) {
+        for (unsigned i = count; i-- > 0;) { // the server lists them from the bottom
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
+                order.push_back(children[i]);
+            }
+        }
+        XFree(children);
+    }
+    return order;
+}
+
+const Toolkit::Window *QtUser::frontmost(std::initializer_list<const Toolkit::Window *> windows)
+{
+    for (const ::Window each : stackingFromTheFront()) {
+        for (const Toolkit::Window *window : windows) {
+            if (visible(*window) && outermost(idOf(*window)) == each) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool QtUser::reachable(const Toolkit::Control &control)
+{
+    const QWidget &widget = QtToolkit::widget(control);
+    const QPoint point = onScreen(widget, widget.rect().center());
+    const ::Window mine = outermost(idOf(control.window()));
+    for (const ::Window each : stackingFromTheFront()) {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display_, each, &attributes);
+        const QRect place(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                          attributes.height + 2 * attributes.border_width);
+        if (place.contains(point)) {
+            return each == mine;
+        }
+    }
+    return false;
+}
+
+Toolkit::Rect QtUser::frame(const Toolkit::Window &window)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, outermost(idOf(window)), &attributes);
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+            attributes.height + 2 * attributes.border_width};
+}
+
+Toolkit::Rect QtUser::workArea()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+bool QtUser::hasWindowManager() const
+{
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(display_, root_, check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                                          &left, &data)
+            == Success
+        && items == 1;
+    if (data) {
+        XFree(data);
+    }
+    return found;
+}
+
+std::optional<std::string> QtUser::cannot(Ability ability)
+{
+    switch (ability) {
+    case Ability::Stacking:
+        return std::nullopt;
+    case Ability::Raising:
+    case Ability::Minimising:
+        if (!hasWindowManager()) {
+            return std::string("no window manager runs on this X display: nothing raises a clicked window or "
+                               "makes one an icon");
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+User &user()
+{
+    static QtUser qtUser;
+    return qtUser;
+}
+
+} // namespace Contract

@@ -1,0 +1,79 @@
+#pragma once
+
+// A person at the screen, as the contract suite sees one: what they can do to the program's
+// windows with the mouse and the keyboard, and what they can see of them. Each toolkit has one
+// implementation (qt/, win32/, web/), which gives real input the way that toolkit's platform
+// delivers it and reads the screen back from the platform, not from the program's own objects.
+//
+// Every action waits until the program has handled it, and whatever it brought along.
+
+#include "toolkit.h"
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Contract
+{
+
+using namespace std::chrono_literals;
+
+enum class Arrow { Up, Down };
+
+// The keys a user presses, typed into the window that has the keyboard.
+enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End };
+
+// What some platforms cannot show, and a case needs.
+enum class Ability {
+    Stacking, // which window is in front of which
+    Raising, // a click into a window behind another brings it to the front, unless the program says otherwise
+    Minimising, // the user can make a window an icon, and the program bring it back
+};
+
+class User
+{
+public:
+    virtual ~User() = default;
+
+    // The mouse: a click at the control's centre; a click on an arrow of a bar; a click into the
+    // window where none of its controls is.
+    virtual void click(const Toolkit::Control &control) = 0;
+    virtual void clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow) = 0;
+    virtual void clickInto(const Toolkit::Window &window) = 0;
+    // The keyboard.
+    virtual void press(Key key) = 0;
+    // The frame: its close box, and making the window an icon.
+    virtual void closeBox(const Toolkit::Window &window) = 0;
+    virtual void minimise(const Toolkit::Window &window) = 0;
+
+    // What the screen shows.
+    [[nodiscard]] virtual std::string text(const Toolkit::TextBox &box) = 0;
+    [[nodiscard]] virtual bool enabled(const Toolkit::Control &control) = 0;
+    [[nodiscard]] virtual bool visible(const Toolkit::Window &window) = 0;
+    [[nodiscard]] virtual bool minimised(const Toolkit::Window &window) = 0;
+    // The window that has the keyboard, and the control in it that has the focus; null for none.
+    [[nodiscard]] virtual const Toolkit::Window *active() = 0;
+    [[nodiscard]] virtual const Toolkit::Control *focused() = 0;
+    // The first of the windows in the stacking order, from the front, that is on the screen.
+    [[nodiscard]] virtual const Toolkit::Window *frontmost(std::initializer_list<const Toolkit::Window *> windows) = 0;
+    // Whether a click at the control's centre would reach it, not a window lying over it.
+    [[nodiscard]] virtual bool reachable(const Toolkit::Control &control) = 0;
+    // The window with its frame, and the free area of its screen, in screen pixels.
+    [[nodiscard]] virtual Toolkit::Rect frame(const Toolkit::Window &window) = 0;
+    [[nodiscard]] virtual Toolkit::Rect workArea() = 0;
+
+    // Why this platform cannot show what the ability is for; nothing when it can.
+    [[nodiscard]] virtual std::optional<std::string> cannot(Ability ability) = 0;
+
+    // Lets the program handle whatever is waiting; and until a condition holds, true when it does.
+    virtual void settle() = 0;
+    bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds patience = 3000ms);
+};
+
+// This toolkit's user, made on first use.
+[[nodiscard]] User &user();
+
+} // namespace Contract

@@ -1,0 +1,80 @@
+// Starts a headless Chromium of the machine's own for a test, with a profile of its own that is
+// removed again, driven over the DevTools protocol by puppeteer-core (which brings no browser).
+// The browser is ZELVOR_CHROMIUM if set, else the first of chromium, chromium-browser,
+// google-chrome on PATH.
+import { accessSync, constants } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export function findChromium() {
+  if (process.env.ZELVOR_CHROMIUM) return process.env.ZELVOR_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const folder of (process.env.PATH ?? '').split(delimiter)) {
+      const path = join(folder || '.', name);
+      try {
+        accessSync(path, constants.X_OK);
+        return path;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('No Chromium found: install Debian\'s chromium, or set ZELVOR_CHROMIUM to the browser');
+}
+
+// Resolves to {browser, close()}; extra arguments go to Chromium as they are (e.g. --lang=de-DE).
+export async function launch(extraArgs = []) {
+  const profile = await mkdtemp(join(tmpdir(), 'zelvor-chromium-'));
+  const args = [
+    '--headless=new',
+    '--disable-gpu',
+    '--no-first-run',
+    '--no-default-browser-check',
+    // Chromium otherwise reaches out to its vendor's services at every start, which a machine
+    // without a network answers by refusing, many connections at a time.
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--disable-quic',
+    ...extraArgs,
+  ];
+  // Chromium does not start as root with its sandbox; users are not root, and keep it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: findChromium(),
+      headless: true,
+      userDataDir: profile,
+      args,
+      timeout: 60000,
+    });
+  } catch (error) {
+    await rm(profile, { recursive: true, force: true });
+    throw error;
+  }
+  return {
+    browser,
+    async close() {
+      await browser.close().catch(() => {});
+      await rm(profile, { recursive: true, force: true, maxRetries: 5 });
+    },
+  };
+}
+
+// Collects what goes wrong on a page: uncaught errors, console errors and warnings, failed
+// requests and answers of 400 and above. A test expects it to stay empty.
+export function watchProblems(page) {
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') problems.push(`console ${message.type()}: ${message.text()}`);
+  });
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()} ${request.failure()?.errorText}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  return problems;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The page's functions that the module makes its DOM elements with, imported from the page's
+// ES module (resources/web/zelvor.js) as module "zelvor". An element is known by a handle; handle
+// 0 is the page's root element. Texts are UTF-8. Events come back through the function the module
+// exports as zelvor_event (see listen).
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace Dom
+{
+
+using Handle = std::int32_t;
+inline constexpr Handle root = 0;
+
+namespace Imported
+{
+#define ZELVOR_IMPORT(name) __attribute__((import_module("zelvor"), import_name(name)))
+ZELVOR_IMPORT("create") Handle create(const char *tag, std::size_t tagLength, Handle parent);
+ZELVOR_IMPORT("set_text") void setText(Handle element, const char *text, std::size_t length);
+ZELVOR_IMPORT("set_attribute")
+void setAttribute(Handle element, const char *name, std::size_t nameLength, const char *value, std::size_t valueLength);
+ZELVOR_IMPORT("remove_attribute") void removeAttribute(Handle element, const char *name, std::size_t nameLength);
+ZELVOR_IMPORT("set_style")
+void setStyle(Handle element, const char *name, std::size_t nameLength, const char *value, std::size_t valueLength);
+ZELVOR_IMPORT("place")
+void place(Handle element, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
+ZELVOR_IMPORT("focus") void focus(Handle element);
+ZELVOR_IMPORT("end") void end();
+#undef ZELVOR_IMPORT
+} // namespace Imported
+
+// A new element of the tag, the last child of parent.
+[[nodiscard]] inline Handle create(std::string_view tag, Handle parent)
+{
+    return Imported::create(tag.data(), tag.size(), parent);
+}
+
+// The text of an element; the value of an input or a text area.
+inline void setText(Handle element, std::string_view text)
+{
+    Imported::setText(element, text.data(), text.size());
+}
+
+inline void setAttribute(Handle element, std::string_view name, std::string_view value)
+{
+    Imported::setAttribute(element, name.data(), name.size(), value.data(), value.size());
+}
+
+inline void removeAttribute(Handle element, std::string_view name)
+{
+    Imported::removeAttribute(element, name.data(), name.size());
+}
+
+// One CSS property of the element's own style, e.g. setStyle(e, "background-color", "#c0c0c0").
+inline void setStyle(Handle element, std::string_view property, std::string_view value)
+{
+    Imported::setStyle(element, property.data(), property.size(), value.data(), value.size());
+}
+
+// Places the element absolutely in its parent, in twips: 15 twips are one CSS pixel.
+inline void place(Handle element, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+{
+    Imported::place(element, left, top, width, height);
+}
+
+// From now on, every event of the type on the element ("click", "keydown"...) calls the module's
+// exported zelvor_event(element, code), while the listener runs.
+inline void listen(Handle element, std::string_view type, std::int32_t code)
+{
+    Imported::listen(element, type.data(), type.size(), code);
+}
+
+inline void focus(Handle element)
+{
+    Imported::focus(element);
+}
+
+// The program has ended: every element goes, and no event comes back any more.
+inline void end()
+{
+    Imported::end();
+}
+
+} // namespace Dom
