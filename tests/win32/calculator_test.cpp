@@ -173,6 +173,20 @@ TEST_CASE("an arrow held down repeats until it is let go")
     CHECK(calculator.form.VScroll3->Value() == released);
 }
 
+// The second of two quick clicks is the system's double click. On a box the focus has left in
+// between, by Tab, it is a click that gives the focus back all the same.
+TEST_CASE("a box clicked again quickly after Tab took the focus away has the focus again")
+{
+    const Calculator calculator;
+    const HWND box = calculator["Text2"];
+    User::click(box);
+    REQUIRE(GetFocus() == box);
+    User::key(VK_TAB);
+    REQUIRE(GetFocus() != box);
+    User::click(box);
+    CHECK(GetFocus() == box);
+}
+
 TEST_CASE("the keys step a focused bar")
 {
     struct Case {

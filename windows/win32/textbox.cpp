@@ -18,6 +18,13 @@ bool settingText = false;
 LRESULT CALLBACK readOnlyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     switch (message) {
+    case WM_LBUTTONDBLCLK:
+        // A quick second click on a box the focus has left since the first (by Tab, say) is a
+        // press that gives it the focus, as the first one was, not a double click on its text.
+        if (GetFocus() != hwnd) {
+            message = WM_LBUTTONDOWN;
+        }
+        break;
     case WM_SETTEXT:
         if (!settingText) {
             return FALSE;
