@@ -3,7 +3,7 @@
 
 #include "form3.h"
 #include "module1.h"
-#include "room_cases.h"
+#include "calculation/room_cases.h"
 #include "user.h"
 
 #include <doctest.h>

@@ -6,7 +6,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "module1.h"
-#include "room_cases.h"
+#include "calculation/room_cases.h"
 #include "user.h"
 #include "windowflow.h"
 
