@@ -48,7 +48,7 @@ struct LoneBar {
                                                .name = "VScroll1",
                                                .place = {300, 300, 195, heightTwips}}}
         , window({.name = "Bar", .caption = "Bar", .clientWidth = 1500, .clientHeight = heightTwips + 600,
-                  .controls = controls, .focusOrder = {"VScroll1"}})
+                  .controls = controls, .focusOrder = focusOrder})
         , bar(*window.scrollBar("VScroll1"))
     {
         bar.onChange([this] {
@@ -60,6 +60,7 @@ struct LoneBar {
     }
     [[nodiscard]] HWND handle() const { return User::handle(window, "VScroll1"); }
 
+    static constexpr std::array focusOrder{"VScroll1"};
     std::array<Toolkit::ControlDescription, 1> controls;
     Toolkit::Window window;
     Toolkit::VScrollBar &bar;
@@ -172,6 +173,20 @@ TEST_CASE("an arrow held down repeats until it is let go")
     CHECK(calculator.form.VScroll3->Value() == released);
 }
 
+// The second of two quick clicks is the system's double click. On a box the focus has left in
+// between, by Tab, it is a click that gives the focus back all the same.
+TEST_CASE("a box clicked again quickly after Tab took the focus away has the focus again")
+{
+    const Calculator calculator;
+    const HWND box = calculator["Text2"];
+    User::click(box);
+    REQUIRE(GetFocus() == box);
+    User::key(VK_TAB);
+    REQUIRE(GetFocus() != box);
+    User::click(box);
+    CHECK(GetFocus() == box);
+}
+
 TEST_CASE("the keys step a focused bar")
 {
     struct Case {
@@ -260,8 +275,13 @@ TEST_CASE("a dragged thumb changes the value once, when it is let go")
     User::settle();
     CHECK(changesWhileDragged == 0);
     CHECK(lone.changes == 1);
-    CHECK(lone.bar.Value() > 300);
-    CHECK(lone.bar.Value() < 1000);
+    // The value under the thumb where it was let go, 80 pixels up from the bottom end, to within
+    // the values one pixel of the thumb's travel stands for.
+    const int travel = (place.bottom - place.top) - 2 * info.dxyLineButton - (info.xyThumbBottom - info.xyThumbTop);
+    REQUIRE(travel > 80);
+    const int expected = (80 * 1000 + travel / 2) / travel;
+    INFO("travel: ", travel, " pixels, expected about ", expected);
+    CHECK(std::abs(lone.bar.Value() - expected) <= 1000 / travel + 1);
 
     // A click in the track above the thumb is a page step: one up.
     const int before = lone.bar.Value();

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,16 +45,17 @@ std::string tenths(int position)
 
 struct Program {
     Program()
-        : flow([this] { ++ends; })
     {
-        flow.Start();
+        Toolkit::Application::startAgain(); // after the End of the case before
+        flow.emplace();
+        flow->Start();
         User::settle();
     }
 
-    [[nodiscard]] HWND title() { return User::handle(flow.form1()); }
-    [[nodiscard]] HWND disclaimer() { return User::handle(flow.form2()); }
-    [[nodiscard]] HWND calculator() { return User::handle(flow.form3()); }
-    [[nodiscard]] HWND question() { return User::handle(flow.form4()); }
+    [[nodiscard]] HWND title() { return User::handle(flow->form1()); }
+    [[nodiscard]] HWND disclaimer() { return User::handle(flow->form2()); }
+    [[nodiscard]] HWND calculator() { return User::handle(flow->form3()); }
+    [[nodiscard]] HWND question() { return User::handle(flow->form4()); }
     [[nodiscard]] HWND window(std::string_view name)
     {
         return name == "Form1" ? title() : name == "Form2" ? disclaimer() : name == "Form3" ? calculator() : question();
@@ -71,15 +73,15 @@ struct Program {
     [[nodiscard]] Toolkit::Window &form(std::string_view name)
     {
         if (name == "Form1") {
-            return flow.form1();
+            return flow->form1();
         }
         if (name == "Form2") {
-            return flow.form2();
+            return flow->form2();
         }
         if (name == "Form3") {
-            return flow.form3();
+            return flow->form3();
         }
-        return flow.form4();
+        return flow->form4();
     }
     [[nodiscard]] HWND control(std::string_view window, std::string_view name)
     {
@@ -90,9 +92,9 @@ struct Program {
     void toCalculator() { clickButton("Form1", "Command2"); }
     void setRoom(int width, int length, int height)
     {
-        flow.form3().VScroll1->setValue(width);
-        flow.form3().VScroll2->setValue(length);
-        flow.form3().VScroll3->setValue(height);
+        flow->form3().VScroll1->setValue(width);
+        flow->form3().VScroll2->setValue(length);
+        flow->form3().VScroll3->setValue(height);
     }
     void toQuestion()
     {
@@ -127,8 +129,9 @@ struct Program {
         CHECK((focus == expected || IsChild(expected, focus)));
     }
 
-    int ends = 0;
-    WindowFlow flow;
+    [[nodiscard]] static bool ended() { return Toolkit::Application::ended(); }
+
+    std::optional<WindowFlow> flow;
 };
 
 void closeBox(HWND window)
@@ -163,9 +166,8 @@ TEST_CASE("Quit in the title window ends without a question")
 {
     Program program;
     program.clickButton("Form1", "Command3");
-    CHECK(program.ends == 1);
-    CHECK(program.flow.hasEnded());
-    CHECK(program.visibleWindows().empty());
+    CHECK(program.ended());
+        CHECK(program.visibleWindows().empty());
 }
 
 TEST_CASE("About disables the title's buttons until the disclaimer's OK")
@@ -205,8 +207,8 @@ TEST_CASE("Back resets the calculator and shows the title window")
     for (const char *box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
         CHECK_MESSAGE(User::text(program.control("Form3", box)) == "0", box);
     }
-    for (Toolkit::VScrollBar *bar : {program.flow.form3().VScroll1, program.flow.form3().VScroll2,
-                                     program.flow.form3().VScroll3}) {
+    for (Toolkit::VScrollBar *bar : {program.flow->form3().VScroll1, program.flow->form3().VScroll2,
+                                     program.flow->form3().VScroll3}) {
         CHECK(bar->Value() == 0);
     }
     CHECK_FALSE(User::enabled(program.control("Form3", "Command2")));
@@ -228,13 +230,13 @@ TEST_CASE("No gives back the same room, usable")
 
     SUBCASE("by the mouse") { program.clickButton("Form4", "Command1"); }
     SUBCASE("by Enter") { User::key(VK_RETURN); }
-    CHECK(program.ends == 0);
+    CHECK(!program.ended());
     CHECK(program.visibleWindows() == std::vector<std::string>{"Form3"});
     program.checkInFront("Form3");
     for (const char *name : {"VScroll1", "VScroll2", "VScroll3", "Command1", "Command2"}) {
         CHECK_MESSAGE(User::enabled(program.control("Form3", name)), name);
     }
-    CHECK(program.flow.form3().VScroll2->Value() == 300);
+    CHECK(program.flow->form3().VScroll2->Value() == 300);
     CHECK(User::text(program.control("Form3", "Text7")) == "32805");
     User::clickArrow(program.control("Form3", "VScroll2"), Arrow::Up);
     CHECK(User::text(program.control("Form3", "Text2")) == tenths(301));
@@ -245,7 +247,7 @@ TEST_CASE("Yes ends")
     Program program;
     program.toQuestion();
     program.clickButton("Form4", "Command2");
-    CHECK(program.ends == 1);
+    CHECK(program.ended());
     CHECK(program.visibleWindows().empty());
 }
 
@@ -255,13 +257,12 @@ TEST_CASE("Enter in each window presses its default button, with the focus on no
         const char *path;
         const char *window;
         std::vector<std::string> visibleAfter;
-        int ends;
     };
     const std::array cases{
-        Case{"", "Form1", {"Form3"}, 0},
-        Case{"about", "Form2", {"Form1"}, 0},
-        Case{"question", "Form4", {"Form3"}, 0},
-        Case{"calculator", "Form3", {"Form3"}, 0},
+        Case{"", "Form1", {"Form3"}},
+        Case{"about", "Form2", {"Form1"}},
+        Case{"question", "Form4", {"Form3"}},
+        Case{"calculator", "Form3", {"Form3"}},
     };
     for (const Case &each : cases) {
         INFO("window: ", std::string(each.window));
@@ -279,7 +280,7 @@ TEST_CASE("Enter in each window presses its default button, with the focus on no
         User::settle();
         User::key(VK_RETURN);
         CHECK(program.visibleWindows() == each.visibleAfter);
-        CHECK(program.ends == each.ends);
+        CHECK_FALSE(program.ended());
     }
 }
 
@@ -325,13 +326,56 @@ TEST_CASE("the close boxes")
             } else {
                 closeBox(closed);
             }
-            CHECK(program.ends == (each.ended ? 1 : 0));
+            CHECK(program.ended() == each.ended);
             CHECK(program.visibleWindows() == each.visibleAfter);
             if (!each.visibleAfter.empty()) {
                 // The disclaimer or the question comes forward when it is open, else the one left.
                 program.checkInFront(each.visibleAfter.back());
             }
         }
+    }
+}
+
+// The window in front answers for the one behind it, whose controls are dead meanwhile: a click
+// into the one behind brings it back, with the keyboard, so that Enter answers it.
+TEST_CASE("a click into the window behind the disclaimer or the question brings that one back")
+{
+    struct Case {
+        const char *name;
+        const char *path;
+        const char *behind, *inFront, *focused;
+        std::vector<std::string> visibleAfterEnter;
+    };
+    const std::array cases{
+        Case{"the title behind the disclaimer", "about", "Form1", "Form2", "Command1", {"Form1"}},
+        Case{"the calculator behind the question", "question", "Form3", "Form4", "Command1", {"Form3"}},
+    };
+    for (const Case &each : cases) {
+        INFO("case: ", std::string(each.name));
+        Program program;
+        if (std::string_view(each.path) == "about") {
+            program.clickButton("Form1", "Command1");
+        } else {
+            program.toQuestion();
+        }
+        // A point of the window behind that the one in front leaves uncovered, halfway down.
+        const HWND behind = program.window(each.behind);
+        RECT client{};
+        REQUIRE(GetClientRect(behind, &client));
+        std::optional<POINT> uncovered;
+        for (LONG x = 0; x < client.right && !uncovered; ++x) {
+            POINT at{x, client.bottom / 2};
+            ClientToScreen(behind, &at);
+            if (GetAncestor(WindowFromPoint(at), GA_ROOT) == behind) {
+                uncovered = at;
+            }
+        }
+        REQUIRE(uncovered.has_value());
+        User::click(*uncovered);
+        program.checkInFront(each.inFront);
+        CHECK(GetFocus() == program.control(each.inFront, each.focused));
+        User::key(VK_RETURN);
+        CHECK(program.visibleWindows() == each.visibleAfterEnter);
     }
 }
 
@@ -344,7 +388,7 @@ TEST_CASE("a hidden window's close request does nothing")
         closeBox(program.title());
         PostMessageW(program.title(), WM_CLOSE, 0, 0);
         User::settle();
-        CHECK(program.ends == 0);
+        CHECK(!program.ended());
         CHECK(program.visibleWindows() == std::vector<std::string>{"Form3"});
     }
     SUBCASE("the calculator after Back")
@@ -380,7 +424,7 @@ TEST_CASE("a hidden window's close request does nothing")
         SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
         User::settle();
         // OK took the calculator forward; the close request then went to it and asks.
-        CHECK(program.ends == 0);
+        CHECK(!program.ended());
         CHECK_FALSE(User::visible(program.title()));
         CHECK(User::visible(program.calculator()));
     }
@@ -483,11 +527,12 @@ TEST_CASE("random use follows the state table")
     int runs = 1;
     int step = 0;
     std::string history; // this run's actions, for the message of a failure
-    // The window in front: the one the flow showed last, or one the user clicked into since.
+    // The window in front: the one the flow showed last, or one the user clicked into since, or the
+    // one that stands in front of it.
     std::string front = "Form1";
     while (step < 400) {
         if (model.state == State::Ended) {
-            REQUIRE(program->ends == 1);
+            REQUIRE(program->ended());
             program.reset();
             program = std::make_unique<Program>();
             model = Model{};
@@ -645,7 +690,7 @@ TEST_CASE("random use follows the state table")
         history += (history.empty() ? "" : ", ") + action;
         INFO("ZELVOR_SEED=", seed, ", run ", runs, ", step ", step, ": ", action, "\n  this run: ", history);
         const State now = model.state;
-        REQUIRE(p.flow.hasEnded() == (now == State::Ended));
+        REQUIRE(p.ended() == (now == State::Ended));
         REQUIRE(User::visible(p.title()) == (now == State::Title || now == State::Disclaimer));
         REQUIRE(User::visible(p.disclaimer()) == (now == State::Disclaimer));
         REQUIRE(User::visible(p.calculator()) == (now == State::Calculator || now == State::Question));
@@ -656,7 +701,9 @@ TEST_CASE("random use follows the state table")
         if (now != before || closeRequest) {
             front = now == State::Title ? "Form1" : now == State::Disclaimer ? "Form2" : now == State::Calculator ? "Form3" : "Form4";
         } else if (!clicked.empty()) {
-            front = clicked;
+            // A click into a window brings it forward, unless the disclaimer or the question stands
+            // in front of it: then that one comes back, with the keyboard.
+            front = now == State::Disclaimer ? "Form2" : now == State::Question ? "Form4" : clicked;
         }
         REQUIRE(p.nameOf(GetActiveWindow()) == front);
         for (const char *name : {"Command1", "Command2", "Command3"}) {
@@ -672,7 +719,7 @@ TEST_CASE("random use follows the state table")
                                                  static_cast<std::int16_t>(model.room[1]),
                                                  static_cast<std::int16_t>(model.room[2]));
         for (std::size_t i = 0; i < 3; ++i) {
-            REQUIRE(p.flow.form3().scrollBar(bars[i])->Value() == model.room[i]);
+            REQUIRE(p.flow->form3().scrollBar(bars[i])->Value() == model.room[i]);
             REQUIRE(User::text(p.control("Form3", dimensionBoxes[i])) == tenths(model.room[i]));
         }
         const auto texts = RoomCases::shownTexts(result, Toolkit::decimalSeparator());

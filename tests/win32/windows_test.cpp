@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "native.h"
 #include "user.h"
 
 #include <doctest.h>
@@ -371,4 +372,19 @@ TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
         User::chord({VK_SHIFT, VK_TAB});
         CHECK(User::focusedName(*window, names) == std::string(each.order.back()));
     }
+}
+
+// SetFocus into a window that is not active would activate it: the focus the program gives a
+// window behind the active one waits for that window to be activated.
+TEST_CASE("the focus given to a window behind leaves the active one active, with the keyboard")
+{
+    const auto behind = shown("Form4");
+    const auto front = shown("Form1");
+    const HWND focus = GetFocus();
+    REQUIRE(GetActiveWindow() == User::handle(*front));
+    REQUIRE(IsChild(User::handle(*front), focus));
+    Toolkit::Platform::focus(*behind, behind->control("Command2"));
+    User::settle();
+    CHECK(GetActiveWindow() == User::handle(*front));
+    CHECK(GetFocus() == focus);
 }
