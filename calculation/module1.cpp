@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <system_error>
 
 namespace Module1
@@ -74,6 +75,66 @@ template<typename T>
     return std::bit_cast<double>((biased << 52U) | (kept & 0xFFFFFFFFFFFFFU));
 }
 
+// The exact decimal form of significand * 2^exponent, a positive float's value: digits * 10^-decimals,
+// where digits = significand * 2^exponent, or significand * 5^-exponent for a negative exponent.
+// That whole number is built in base 10^9 limbs (13 of them for the 112 digits of the smallest
+// floats), so its digits come out exactly, with no floating-point step and no tables.
+struct ExactDecimal {
+    std::array<char, 13 * 9> digits; // the most significant first, no leading zeros
+    std::size_t count;
+    int decimals;
+};
+
+[[nodiscard]] ExactDecimal exactDecimal(std::uint32_t significand, int exponent)
+{
+    constexpr std::uint32_t limbBase = 1000000000U;
+    std::array<std::uint32_t, 13> limbs{significand}; // least significant first; a significand is below 2^24
+    std::size_t limbCount = 1;
+    auto multiply = [&](std::uint32_t factor) { // factor below 2^31: no step overflows 64 bits
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < limbCount; ++i) {
+            const std::uint64_t product = std::uint64_t{limbs[i]} * factor + carry;
+            limbs[i] = static_cast<std::uint32_t>(product % limbBase);
+            carry = product / limbBase;
+        }
+        for (; carry != 0U; carry /= limbBase) {
+            limbs[limbCount++] = static_cast<std::uint32_t>(carry % limbBase);
+        }
+    };
+
+    const int decimals = exponent < 0 ? -exponent : 0;
+    for (; exponent >= 30; exponent -= 30) {
+        multiply(std::uint32_t{1} << 30U);
+    }
+    if (exponent > 0) {
+        multiply(std::uint32_t{1} << static_cast<unsigned>(exponent));
+    }
+    for (; exponent <= -13; exponent += 13) {
+        multiply(1220703125U); // 5^13
+    }
+    if (exponent < 0) {
+        std::uint32_t powerOfFive = 1;
+        for (; exponent < 0; ++exponent) {
+            powerOfFive *= 5U;
+        }
+        multiply(powerOfFive);
+    }
+
+    ExactDecimal exact{{}, 0, decimals};
+    for (std::size_t i = limbCount; i-- > 0;) {
+        const std::size_t width = i + 1 == limbCount ? 1 : 9; // leading zeros only inside the number
+        std::array<char, 9> reversed{};
+        std::size_t count = 0;
+        for (std::uint32_t rest = limbs[i]; rest != 0U || count < width; rest /= 10U) {
+            reversed[count++] = static_cast<char>('0' + rest % 10U);
+        }
+        while (count > 0) {
+            exact.digits[exact.count++] = reversed[--count];
+        }
+    }
+    return exact;
+}
+
 } // namespace
 
 RoomResult Recalculate(std::int16_t width, std::int16_t length, std::int16_t height)
@@ -95,57 +156,61 @@ RoomResult Recalculate(std::int16_t width, std::int16_t length, std::int16_t hei
 
 std::string FormatSingle(float value, std::string_view decimalSeparator)
 {
-    if (value == 0.0F) {
-        return "0";
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t biasedExponent = (bits >> 23U) & 0xFFU;
+    const std::uint32_t fraction = bits & 0x7FFFFFU;
+    std::string text = (bits >> 31U) != 0U ? "-" : "";
+    if (biasedExponent == 0xFFU) {
+        return text + (fraction == 0U ? "inf" : "nan"); // never produced by the calculator
     }
-    // Seven significant digits of the float's exact value, rounded once (ties to even):
-    // "d.dddddde±x", which is then written out positionally.
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 6);
-    if (error != std::errc{}) {
-        return {};
+    if (biasedExponent == 0U && fraction == 0U) {
+        return "0"; // negative zero too
     }
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const auto exponentAt = scientific.find('e');
-    if (exponentAt == std::string_view::npos) {
-        return std::string(scientific); // inf or nan: never produced by the calculator
-    }
+    const std::uint32_t significand = biasedExponent == 0U ? fraction : fraction | 0x800000U;
+    const int exponent = (biasedExponent == 0U ? 1 : static_cast<int>(biasedExponent)) - 150;
+    auto [digits, digitCount, decimals] = exactDecimal(significand, exponent);
+    int integerDigits = static_cast<int>(digitCount) - decimals;
 
-    std::string_view mantissa = scientific.substr(0, exponentAt);
-    std::string text;
-    if (mantissa.front() == '-') {
-        text += '-';
-        mantissa.remove_prefix(1);
-    }
-    std::string digits;
-    for (const char c : mantissa) {
-        if (c != '.') {
-            digits += c;
+    // Seven significant digits, rounded once, ties to even.
+    constexpr std::size_t shownDigits = 7;
+    if (digitCount > shownDigits) {
+        const char next = digits[shownDigits];
+        bool aboveHalf = next > '5';
+        for (std::size_t i = shownDigits + 1; next == '5' && !aboveHalf && i < digitCount; ++i) {
+            aboveHalf = digits[i] != '0';
+        }
+        const bool odd = (digits[shownDigits - 1] - '0') % 2 != 0;
+        digitCount = shownDigits;
+        if (aboveHalf || (next == '5' && odd)) {
+            std::size_t i = shownDigits;
+            while (i > 0 && digits[i - 1] == '9') {
+                digits[--i] = '0';
+            }
+            if (i == 0) {
+                digits[0] = '1'; // 9999999 became 10000000
+                ++integerDigits;
+            } else {
+                ++digits[i - 1];
+            }
         }
     }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+    while (digitCount > 1 && digits[digitCount - 1] == '0') {
+        --digitCount;
     }
 
-    std::string_view exponentText = scientific.substr(exponentAt + 1);
-    if (exponentText.front() == '+') {
-        exponentText.remove_prefix(1); // from_chars takes a minus sign only
-    }
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    const int integerDigits = exponent + 1;
+    const std::string_view shown(digits.data(), digitCount);
     if (integerDigits <= 0) {
         text += '0';
         text += decimalSeparator;
         text.append(static_cast<std::size_t>(-integerDigits), '0');
-        text += digits;
-    } else if (static_cast<std::size_t>(integerDigits) >= digits.size()) {
-        text += digits;
-        text.append(static_cast<std::size_t>(integerDigits) - digits.size(), '0');
+        text += shown;
+    } else if (static_cast<std::size_t>(integerDigits) >= shown.size()) {
+        text += shown;
+        text.append(static_cast<std::size_t>(integerDigits) - shown.size(), '0');
     } else {
-        text.append(digits, 0, static_cast<std::size_t>(integerDigits));
+        text += shown.substr(0, static_cast<std::size_t>(integerDigits));
         text += decimalSeparator;
-        text.append(digits, static_cast<std::size_t>(integerDigits));
+        text += shown.substr(static_cast<std::size_t>(integerDigits));
     }
     return text;
 }

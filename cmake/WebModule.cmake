@@ -3,3 +3,12 @@
 function(zelvor_web_module target)
     target_link_options(${target} PRIVATE -mexec-model=reactor)
 endfunction()
+
+# A doctest suite built for WebAssembly: doctest needs what WebAssembly's C library emulates of
+# signals, and a stand-in for the file stream its C++ library lacks (tests/wasm/fstream). Without
+# exceptions a failed REQUIRE ends the run, and says where.
+function(zelvor_doctest_for_wasm target)
+    target_include_directories(${target} SYSTEM BEFORE PRIVATE ${PROJECT_SOURCE_DIR}/tests/wasm)
+    target_compile_definitions(${target} PRIVATE _WASI_EMULATED_SIGNAL DOCTEST_CONFIG_NO_EXCEPTIONS_BUT_WITH_ALL_ASSERTS)
+    target_link_libraries(${target} PRIVATE wasi-emulated-signal)
+endfunction()

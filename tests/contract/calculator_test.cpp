@@ -2,7 +2,7 @@
 // design's rooms in its boxes, and Quit usable exactly while the room has a volume.
 
 #include "program.h"
-#include "room_cases.h"
+#include "calculation/room_cases.h"
 
 #include <doctest.h>
 

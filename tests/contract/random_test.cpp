@@ -3,7 +3,7 @@
 // agree with the bars. ZELVOR_SEED replays a run, ZELVOR_STEPS makes it longer.
 
 #include "program.h"
-#include "room_cases.h"
+#include "calculation/room_cases.h"
 
 #include <doctest.h>
 

@@ -243,10 +243,10 @@ HWND frontmost(std::initializer_list<HWND> windows)
 
 HWND handle(const Toolkit::Window &window, std::string_view control)
 {
-    const HWND found = Win32Toolkit::controlHandle(window, control);
+    const Toolkit::Control *found = window.control(control);
     INFO("control ", std::string(control));
     REQUIRE(found != nullptr);
-    return found;
+    return Win32Toolkit::controlHandle(*found);
 }
 
 std::string focusedName(const Toolkit::Window &window, const std::vector<const char *> &candidates)
@@ -259,7 +259,8 @@ std::string focusedName(const Toolkit::Window &window, const std::vector<const c
         return "window";
     }
     for (const char *name : candidates) {
-        const HWND control = Win32Toolkit::controlHandle(window, name);
+        const Toolkit::Control *found = window.control(name);
+        const HWND control = found ? Win32Toolkit::controlHandle(*found) : nullptr;
         if (control != nullptr && (focus == control || IsChild(control, focus))) {
             return name;
         }

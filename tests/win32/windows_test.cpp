@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "native.h"
 #include "user.h"
 
 #include <doctest.h>
@@ -234,77 +235,6 @@ TEST_CASE("the windows: caption, client size, icon, a frame with minimise and cl
     }
 }
 
-TEST_CASE("Enter presses the default button, and only it")
-{
-    struct Case {
-        const char *window;
-        const char *focus; // "window": the window itself, no control
-        const char *pressed; // nullptr: none
-    };
-    constexpr std::array cases{
-        Case{"Form1", "window", "Command2"},   Case{"Form1", "Command2", "Command2"},
-        Case{"Form1", "Command1", "Command1"}, Case{"Form1", "Command3", "Command3"},
-        Case{"Form2", "window", "Command1"},   Case{"Form2", "Command1", "Command1"},
-        Case{"Form4", "window", "Command1"},   Case{"Form4", "Command1", "Command1"},
-        Case{"Form4", "Command2", "Command2"}, Case{"Form3", "window", nullptr},
-        Case{"Form3", "Text1", nullptr},       Case{"Form3", "VScroll2", nullptr},
-        Case{"Form3", "Text7", nullptr},
-    };
-    const std::map<std::string, std::vector<const char *>> buttons{
-        {"Form1", {"Command1", "Command2", "Command3"}},
-        {"Form2", {"Command1"}},
-        {"Form3", {"Command1", "Command2"}},
-        {"Form4", {"Command1", "Command2"}},
-    };
-    for (const Case &each : cases) {
-        INFO("window: ", std::string(each.window));
-        INFO("focus: ", std::string(each.focus));
-        const auto window = shown(each.window);
-        if (std::string_view(each.window) == "Form3") {
-            auto &calculator = static_cast<Form3 &>(*window);
-            calculator.VScroll1->setValue(10); // Quit usable too
-            calculator.VScroll2->setValue(10);
-            calculator.VScroll3->setValue(10);
-        }
-        std::map<std::string, int> clicks;
-        for (const char *name : buttons.at(each.window)) {
-            window->button(name)->onClick([&clicks, name] { ++clicks[name]; });
-        }
-        const HWND focus = std::string_view(each.focus) == "window" ? User::handle(*window)
-                                                                     : User::handle(*window, each.focus);
-        SetFocus(focus);
-        User::settle();
-        REQUIRE(GetFocus() == focus);
-        User::key(VK_RETURN);
-        for (const char *name : buttons.at(each.window)) {
-            INFO("name: ", std::string(name));
-            const bool pressed = each.pressed != nullptr && std::string_view(name) == each.pressed;
-            CHECK(clicks[name] == (pressed ? 1 : 0));
-        }
-    }
-}
-
-TEST_CASE("Space presses the focused button; a disabled default button is not pressed")
-{
-    const auto window = shown("Form4");
-    int no = 0;
-    int yes = 0;
-    window->button("Command1")->onClick([&] { ++no; });
-    window->button("Command2")->onClick([&] { ++yes; });
-    REQUIRE(GetFocus() == User::handle(*window, "Command1"));
-    User::key(VK_SPACE);
-    CHECK(no == 1);
-    SetFocus(User::handle(*window, "Command2"));
-    User::key(VK_SPACE);
-    CHECK(yes == 1);
-    window->button("Command1")->setEnabled(false);
-    SetFocus(User::handle(*window));
-    User::settle();
-    User::key(VK_RETURN);
-    CHECK(no == 1);
-    CHECK(yes == 1);
-}
-
 // A second click that comes quickly is the system's double click; a button takes it as one more
 // press, whichever button it is and whatever the first click did.
 TEST_CASE("a button clicked twice quickly is pressed twice")
@@ -334,41 +264,17 @@ TEST_CASE("a button clicked twice quickly is pressed twice")
     }
 }
 
-TEST_CASE("Tab goes round each window in its order, Shift+Tab back")
+// SetFocus into a window that is not active would activate it: the focus the program gives a
+// window behind the active one waits for that window to be activated.
+TEST_CASE("the focus given to a window behind leaves the active one active, with the keyboard")
 {
-    struct Case {
-        const char *window;
-        std::vector<const char *> order; // from the control that has the focus when first shown
-    };
-    const std::array cases{
-        Case{"Form1", {"Command2", "Command1", "Command3"}},
-        Case{"Form2", {"Command1"}},
-        Case{"Form3",
-             {"Text1", "VScroll1", "Text2", "Text3", "VScroll2", "VScroll3", "Text4", "Text5", "Text6", "Text7",
-              "Command1", "Command2"}},
-        Case{"Form4", {"Command1", "Command2"}},
-    };
-    for (const Case &each : cases) {
-        INFO("window: ", std::string(each.window));
-        auto window = make(each.window);
-        if (std::string_view(each.window) == "Form3") {
-            auto &calculator = static_cast<Form3 &>(*window);
-            calculator.VScroll1->setValue(1); // Quit enabled, so that it takes the focus too
-            calculator.VScroll2->setValue(1);
-            calculator.VScroll3->setValue(1);
-        }
-        window->Show();
-        User::settle();
-        const std::vector<const char *> &names = each.order;
-        for (std::size_t i = 0; i <= each.order.size(); ++i) {
-            INFO("i: ", i);
-            CHECK(User::focusedName(*window, names) == std::string(each.order[i % each.order.size()]));
-            User::key(VK_TAB);
-        }
-        // Now on the second; Shift+Tab twice goes back past the first to the last.
-        User::chord({VK_SHIFT, VK_TAB});
-        CHECK(User::focusedName(*window, names) == std::string(each.order.front()));
-        User::chord({VK_SHIFT, VK_TAB});
-        CHECK(User::focusedName(*window, names) == std::string(each.order.back()));
-    }
+    const auto behind = shown("Form4");
+    const auto front = shown("Form1");
+    const HWND focus = GetFocus();
+    REQUIRE(GetActiveWindow() == User::handle(*front));
+    REQUIRE(IsChild(User::handle(*front), focus));
+    Toolkit::Platform::focus(*behind, behind->control("Command2"));
+    User::settle();
+    CHECK(GetActiveWindow() == User::handle(*front));
+    CHECK(GetFocus() == focus);
 }

@@ -359,7 +359,9 @@ void makeScrollBar(VScrollBar &bar)
 void showValue(VScrollBar &bar)
 {
     QWidget &shown = QtToolkit::widget(bar);
-    shown.update();
+    if (!QtToolkit::thumbRect(bar).isEmpty()) { // a bar too short for a thumb looks the same at every value
+        shown.update();
+    }
     QAccessibleValueChangeEvent accessibleEvent(&shown, bar.Value());
     QAccessible::updateAccessibility(&accessibleEvent);
 }

@@ -6,7 +6,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QHash>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -34,6 +40,59 @@ protected:
 private:
     Toolkit::TextBox &box_;
 };
+
+// The style's frame of a box, drawn once for each size, state and palette and then copied: a box
+// is repainted whole at every change of its text, and the style's rounded, shaded frame costs
+// more than the text it surrounds. The frame is drawn over the grey the box stands on, as the
+// style would draw it in place, so that the copy is the same to the pixel.
+class BoxFrameCache : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *panel = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element != PE_PanelLineEdit || !panel || !widget || !widget->parentWidget()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QColor ground = widget->parentWidget()->palette().color(QPalette::Window);
+        const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(static_cast<uint>(option->state))
+                                .arg(option->palette.cacheKey())
+                                .arg(ground.rgba())
+                                .arg(ratio);
+        auto found = frames_.constFind(key);
+        if (found == frames_.constEnd()) {
+            QPixmap frame(option->rect.size() * ratio);
+            frame.setDevicePixelRatio(ratio);
+            frame.fill(ground);
+            QPainter onFrame(&frame);
+            QStyleOptionFrame moved = *panel;
+            moved.rect.moveTo(0, 0);
+            QProxyStyle::drawPrimitive(element, &moved, &onFrame, widget);
+            onFrame.end();
+            found = frames_.insert(key, frame);
+        }
+        painter->drawPixmap(option->rect.topLeft(), *found);
+    }
+
+private:
+    mutable QHash<QString, QPixmap> frames_;
+};
+
+[[nodiscard]] QStyle *boxFrameCache()
+{
+    static QStyle *const cache = [] {
+        auto *made = new BoxFrameCache; // on the application's style, whichever it is
+        made->setParent(qApp); // and gone with the application
+        return made;
+    }();
+    return cache;
+}
 
 // What a screen reader sees of a result box: text to read, a caret and a selection to move, and
 // no way to change the text. Qt's own line edit offers editable text and reports "editable" even
@@ -153,6 +212,8 @@ TextBoxWidget::TextBoxWidget(Toolkit::TextBox &box, QWidget *parent)
     Q_UNUSED(accessibleFactoryInstalled)
 
     setReadOnly(true);
+    setStyle(boxFrameCache());
+    setAttribute(Qt::WA_OpaquePaintEvent); // the frame's copy covers the whole box
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu); // read-only: offers only Copy and Select All
 }

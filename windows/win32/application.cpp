@@ -1,3 +1,6 @@
+// The application: start-up, the message loop with the keys whose meaning the windows decide, the
+// end, and the locale; and what every file draws with.
+
 #include "handles.h"
 #include "native.h"
 #include "resource_ids.h"
@@ -8,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <tuple>
 
 namespace Win32Toolkit
@@ -15,8 +20,6 @@ namespace Win32Toolkit
 
 namespace
 {
-
-bool endCalled = false;
 
 template<typename Handle>
 struct Kept {
@@ -64,23 +67,52 @@ int bitmapResource(Toolkit::Picture picture)
     return 0;
 }
 
-BOOL CALLBACK hideOurs(HWND hwnd, LPARAM)
+// The keys every toolkit gives the same meaning, taken before the control they were typed into acts
+// on them, and handed to its window.
+std::optional<Toolkit::Key> meaning(const MSG &message)
 {
-    wchar_t name[32] = {};
-    GetClassNameW(hwnd, name, 32);
-    if (std::wstring_view(name) == windowClass) {
-        ShowWindow(hwnd, SW_HIDE);
+    using Toolkit::Key;
+    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+        return std::nullopt;
     }
-    return TRUE;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (message.wParam == VK_TAB) {
+        return shift ? Key::BackTab : Key::Tab;
+    }
+    if (shift) {
+        return std::nullopt;
+    }
+    switch (message.wParam) {
+    case VK_RETURN:
+        return Key::Enter;
+    case VK_UP:
+        return Key::Up;
+    case VK_DOWN:
+        return Key::Down;
+    case VK_PRIOR:
+        return Key::PageUp;
+    case VK_NEXT:
+        return Key::PageDown;
+    case VK_HOME:
+        return Key::Home;
+    case VK_END:
+        return Key::End;
+    default:
+        return std::nullopt;
+    }
 }
 
 // Exactly what run does with one message.
 void dispatch(MSG &message)
 {
-    if (!navigate(message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    const auto key = meaning(message);
+    Toolkit::Window *window = key ? windowOf(GetAncestor(message.hwnd, GA_ROOT)) : nullptr;
+    // Enter is the window's even where it means nothing: a single-line EDIT would beep at it.
+    if (window && (window->keyPressed(*key) || *key == Toolkit::Key::Enter)) {
+        return;
     }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 } // namespace
@@ -214,18 +246,12 @@ const Bitmap &picture(Toolkit::Picture which)
     return found->second;
 }
 
-bool ended()
-{
-    return endCalled;
-}
-
 void processPendingMessages()
 {
     MSG message;
-    while (!endCalled && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam)); // left for run
-            return;
+            return; // where run would have returned
         }
         dispatch(message);
     }
@@ -233,47 +259,55 @@ void processPendingMessages()
 
 } // namespace Win32Toolkit
 
+struct Toolkit::Application::Native {
+};
+
 namespace Toolkit
 {
 
-struct Application::Native {
-};
+void Application::NativeDeleter::operator()(Native *native) const
+{
+    delete native;
+}
 
-Application::Application(int &, char **)
-    : native_(std::make_unique<Native>())
+namespace Platform
+{
+
+std::unique_ptr<Application::Native, Application::NativeDeleter> makeApplication(int &, char **)
 {
     if (GetSystemMetrics(SM_CXSCREEN) == 0) {
         std::fputs("zelvor: no display to show the windows on\n", stderr);
         std::exit(1);
     }
     Win32Toolkit::prepare();
+    return std::unique_ptr<Application::Native, Application::NativeDeleter>(new Application::Native);
 }
 
-Application::~Application() = default;
-
-int Application::run()
+int run(Application::Native &)
 {
     MSG message;
-    while (!Win32Toolkit::endCalled) {
+    for (;;) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) {
             return got == 0 ? static_cast<int>(message.wParam) : 1;
         }
         Win32Toolkit::dispatch(message);
     }
-    return 0;
 }
 
-void End()
+void quit()
 {
-    if (Win32Toolkit::endCalled) {
-        return;
-    }
-    Win32Toolkit::endCalled = true;
-    // Every window disappears now, not when the queue has drained.
-    EnumThreadWindows(GetCurrentThreadId(), Win32Toolkit::hideOurs, 0);
-    // Also ends a loop of Windows' own that may be running (a scroll bar's while it is held).
+    // Also ends a loop of Windows' own that may be running (a scroll bar's while it is held): it
+    // leaves at the quit message and posts it again for the loop outside it.
     PostQuitMessage(0);
+}
+
+void startAgain()
+{
+    // A quit that no run has taken would end the next one at once.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 std::string decimalSeparator()
@@ -284,5 +318,7 @@ std::string decimalSeparator()
     }
     return Win32Toolkit::utf8(separator);
 }
+
+} // namespace Platform
 
 } // namespace Toolkit

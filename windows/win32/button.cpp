@@ -1,6 +1,7 @@
-// Push buttons. Clicks by mouse and Space are the BUTTON control's own (BN_CLICKED); Enter is the
-// window's (navigate): it presses the focused button, else the default one.
+// Push buttons. Clicks by the mouse and Space are the BUTTON control's own (BN_CLICKED); Enter is the
+// window's key, and which button looks like the default one is the window's to say.
 
+#include "handles.h"
 #include "native.h"
 
 #include <commctrl.h>
@@ -26,41 +27,55 @@ LRESULT CALLBACK buttonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-} // namespace
-
-HWND createButton(HWND container, const Toolkit::ControlDescription &description)
+bool answer(Toolkit::Control &control, UINT message, WPARAM wParam, LPARAM, LRESULT &result)
 {
-    // BS_NOTIFY: the window hears when a button gains or loses the focus, to move the default look.
-    const DWORD kind = description.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    const HWND button = CreateWindowExW(0, L"BUTTON", wide(description.text).c_str(),
-                                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | kind, 0, 0,
-                                        0, 0, container, nullptr, instance(), nullptr);
-    if (button) {
-        SetWindowSubclass(button, buttonProcedure, 0, 0);
+    if (message != WM_COMMAND) {
+        return false;
     }
-    return button;
+    auto &button = static_cast<Toolkit::CommandButton &>(control);
+    switch (HIWORD(wParam)) {
+    case BN_CLICKED:
+        button.pressed();
+        break;
+    case BN_SETFOCUS:
+        button.window().focusMoved(&button);
+        break;
+    default:
+        break;
+    }
+    result = 0;
+    return true;
 }
+
+} // namespace
 
 } // namespace Win32Toolkit
 
-namespace Toolkit
+namespace Toolkit::Platform
 {
 
-bool CommandButton::Enabled() const
+void makeButton(CommandButton &button)
 {
-    return IsWindowEnabled(native().hwnd) != FALSE;
+    using namespace Win32Toolkit;
+    // BS_NOTIFY: the window hears when a button gains the focus.
+    const HWND made = CreateWindowExW(0, L"BUTTON", wide(button.description().text).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | BS_PUSHBUTTON,
+                                      0, 0, 0, 0, containerHandle(button), nullptr, instance(), nullptr);
+    SetWindowSubclass(made, buttonProcedure, 0, 0);
+    adopt(button, made, answer);
 }
 
-void CommandButton::setEnabled(bool enabled)
+void showEnabled(CommandButton &button)
 {
-    Window::Native *window = Win32Toolkit::windowOf(native().hwnd);
-    if (!enabled && window) {
-        window->enabledChanging(native().hwnd, false);
-    }
-    EnableWindow(native().hwnd, enabled ? TRUE : FALSE);
-    if (enabled && window) {
-        window->enabledChanging(native().hwnd, true);
-    }
+    EnableWindow(button.native().hwnd, button.Enabled() ? TRUE : FALSE);
 }
 
-} // namespace Toolkit
+void showLookingDefault(CommandButton &button, bool lookingDefault)
+{
+    const HWND hwnd = button.native().hwnd;
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    const LONG_PTR wanted = (style & ~LONG_PTR{BS_TYPEMASK}) | (lookingDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    SendMessageW(hwnd, BM_SETSTYLE, static_cast<WPARAM>(wanted & 0xFFFF), TRUE);
+}
+
+} // namespace Toolkit::Platform

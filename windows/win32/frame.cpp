@@ -2,17 +2,11 @@
 // clipped by it. A frame is a window of its own class rather than a BUTTON group box, so that it
 // can hold children, pass their notifications on, and draw its caption in any colour.
 
+#include "handles.h"
 #include "native.h"
 
 namespace Win32Toolkit
 {
-
-HWND createFrame(HWND container, const Toolkit::ControlDescription &description)
-{
-    return CreateWindowExW(0, frameClass, wide(description.text).c_str(),
-                           WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, container, nullptr,
-                           instance(), nullptr);
-}
 
 void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
                      int dpi)
@@ -45,13 +39,13 @@ void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescripti
 
 LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto *native = reinterpret_cast<Toolkit::Window::Native *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!native) {
+    const Toolkit::Control *frame = controlOf(hwnd);
+    if (!frame) {
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     // The frame's controls report to it; it answers for them as the window does.
     LRESULT result = 0;
-    if (native->answerControlMessage(hwnd, message, wParam, lParam, result)) {
+    if (answerForControl(frame, message, wParam, lParam, result)) {
         return result;
     }
     switch (message) {
@@ -60,7 +54,7 @@ LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
-        native->paintContainer(dc, native->containerIndex(hwnd), paint.rcPaint);
+        paintContainer(dc, frame->window(), frame);
         EndPaint(hwnd, &paint);
         return 0;
     }
@@ -74,3 +68,16 @@ LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 } // namespace Win32Toolkit
+
+namespace Toolkit::Platform
+{
+
+void makeFrame(Control &frame)
+{
+    using namespace Win32Toolkit;
+    Win32Toolkit::adopt(frame, CreateWindowExW(0, frameClass, wide(frame.description().text).c_str(),
+                                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                                               containerHandle(frame), nullptr, instance(), nullptr));
+}
+
+} // namespace Toolkit::Platform

@@ -1,24 +1,99 @@
 #pragma once
 
-// The native windows behind the contract, for tests that drive them with real input.
+// The Windows API behind the contract: what the toolkit's files share, and what tests use to reach
+// the native windows with real input. Every control is a real child window of its container (the
+// top-level window or a frame), so that Windows clips it, moves it and reports it the usual way;
+// labels, shapes and pictures are painted by their container, over its background. A container
+// hands the messages it receives for a control (WM_COMMAND, WM_VSCROLL, WM_CTLCOLOR..., WM_DRAWITEM)
+// to the answer of the control's kind, in that kind's file.
 
 #include "toolkit.h"
 
-#include <windows.h>
-
+#include <string>
 #include <string_view>
+#include <windows.h>
 
 namespace Win32Toolkit
 {
 
-// The top-level window.
+// The native windows behind a window and a control.
 [[nodiscard]] HWND windowHandle(const Toolkit::Window &window);
+[[nodiscard]] HWND controlHandle(const Toolkit::Control &control);
+// The window or control of ours a native window is; null for any other.
+[[nodiscard]] Toolkit::Window *windowOf(HWND hwnd);
+[[nodiscard]] Toolkit::Control *controlOf(HWND hwnd);
 
-// A control by its name in the window's description; nullptr for an unknown name.
-[[nodiscard]] HWND controlHandle(const Toolkit::Window &window, std::string_view name);
-
-// Dispatches every message waiting in the thread's queue exactly as Application::run does (keyboard
-// navigation, default buttons and all), then returns: for tests, which cannot sit in run.
+// Handles every message waiting in the thread's queue as run does, the keys the windows decide
+// included, until the queue is empty or End's quit comes up; for tests, which cannot sit in run.
 void processPendingMessages();
 
+[[nodiscard]] std::wstring wide(std::string_view utf8);
+[[nodiscard]] std::string utf8(std::wstring_view wide);
+
+[[nodiscard]] HINSTANCE instance();
+// Registers the window classes and loads the common controls, once.
+void prepare();
+// The dots per inch of the monitor the window is on.
+[[nodiscard]] int dpiOf(HWND window);
+
+[[nodiscard]] COLORREF rgb(Toolkit::Colour colour);
+// Kept for the whole run, one per colour.
+[[nodiscard]] HBRUSH brush(COLORREF colour);
+// Arial at the description's points for the given dots per inch; kept for the whole run.
+[[nodiscard]] HFONT font(Toolkit::FontDescription description, int dpi);
+
+struct Bitmap {
+    HBITMAP handle = nullptr;
+    int width = 0, height = 0;
+    bool alpha = false; // premultiplied, for GdiAlphaBlend
+};
+[[nodiscard]] const Bitmap &picture(Toolkit::Picture picture);
+
+inline constexpr wchar_t windowClass[] = L"ZelvorWindow";
+inline constexpr wchar_t frameClass[] = L"ZelvorFrame";
+inline constexpr wchar_t shapeClass[] = L"ZelvorShape";
+inline constexpr wchar_t imageClass[] = L"ZelvorImage";
+
+LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam); // window.cpp
+LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam); // frame.cpp
+LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam); // shape.cpp
+
+// What a control's kind answers of a message its container received for it; true when answered.
+using Answer = bool (*)(Toolkit::Control &control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+// How a kind its container paints draws itself into its box (container coordinates, at dpi).
+using Painter = void (*)(HDC dc, const RECT &box, const Toolkit::Control &control, int dpi);
+
+// For the toolkit's files (window.cpp). A made control window becomes the control's native part:
+// in front of those made before it, at its place and in its font at the window's dots per inch,
+// enabled as described.
+void adopt(Toolkit::Control &control, HWND made, Answer answer = nullptr, Painter painter = nullptr);
+// Where a control's window goes: its frame, or the window.
+[[nodiscard]] HWND containerHandle(const Toolkit::Control &control);
+// A container's answer to a message for one of its controls (frame: null for the window itself).
+bool answerForControl(const Toolkit::Control *frame, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result);
+// The background of a container and what is painted on it, back to front, into dc (container
+// coordinates); paint's clip region bounds it.
+void paintContainer(HDC dc, const Toolkit::Window &window, const Toolkit::Control *frame);
+// A painted control shows its part of its container's picture.
+void paintItem(HWND item, HDC dc);
+
+// frame.cpp: the border and caption a frame paints under its controls.
+void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
+                     int dpi);
+// label.cpp: an unseen static text right above a box or bar in the z-order, which is where
+// Microsoft Active Accessibility looks for a control's name.
+void nameForReaders(Toolkit::Control &control);
+
 } // namespace Win32Toolkit
+
+struct Toolkit::Control::Native {
+    HWND hwnd = nullptr; // destroyed with its window
+    Win32Toolkit::Answer answer = nullptr;
+    Win32Toolkit::Painter paint = nullptr; // labels, shapes and pictures
+    HWND readersName = nullptr; // nameForReaders
+};
+
+struct Toolkit::Window::Native {
+    HWND hwnd = nullptr;
+    int dpi = 96; // what the controls are laid out at
+};

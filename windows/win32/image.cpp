@@ -2,16 +2,14 @@
 // HALFTONE (averaging, not dropping, pixels); a thin single border when described. A picture with
 // transparency is blended over what lies beneath it.
 
+#include "handles.h"
 #include "native.h"
 
 namespace Win32Toolkit
 {
 
-HWND createImage(HWND container)
+namespace
 {
-    return CreateWindowExW(0, imageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, container, nullptr, instance(),
-                           nullptr);
-}
 
 void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &description, int dpi)
 {
@@ -48,4 +46,27 @@ void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &descr
     DeleteDC(source);
 }
 
+void paintImage(HDC dc, const RECT &box, const Toolkit::Control &image, int dpi)
+{
+    drawImage(dc, box, image.description(), dpi);
+}
+
+} // namespace
+
 } // namespace Win32Toolkit
+
+namespace Toolkit::Platform
+{
+
+void makeImage(Control &image)
+{
+    using namespace Win32Toolkit;
+    // Named by its window text, which nothing draws.
+    const char *name = image.description().accessibleName;
+    adopt(image,
+          CreateWindowExW(0, imageClass, wide(name ? name : "").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                          containerHandle(image), nullptr, instance(), nullptr),
+          nullptr, paintImage);
+}
+
+} // namespace Toolkit::Platform

@@ -1,11 +1,12 @@
-// Vertical scroll bars as spin controls: a native SCROLLBAR whose position runs 0 (top) to 1000
-// (bottom), so that Value = 1000 - position and the top end is the highest value. Arrows, track
-// clicks with their auto-repeat, the thumb and the keyboard are the control's own; what each
-// WM_VSCROLL means for Value is decided by the container (Window::Native::answerControlMessage).
+// Vertical scroll bars as spin controls: a native SCROLLBAR whose positions run 0 at the top to
+// 1000 at the bottom, where the thumb stands for Value. Arrows and track presses with their
+// auto-repeat, and the dragged thumb, are the control's own; each WM_VSCROLL is reported as the
+// step it is, a drag when it ends.
 
+#include "handles.h"
 #include "native.h"
 
-#include <algorithm>
+#include <commctrl.h>
 
 namespace Win32Toolkit
 {
@@ -13,76 +14,120 @@ namespace Win32Toolkit
 namespace
 {
 
-WNDPROC scrollBarProcedure = nullptr;
+using Step = Toolkit::VScrollBar::Step;
 
-LRESULT CALLBACK focusOnPressProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+// The positions of the thumb, top to bottom: as many as there are values.
+constexpr int travel = Toolkit::VScrollBar::Min - Toolkit::VScrollBar::Max;
+
+void showThumb(const Toolkit::VScrollBar &bar)
 {
-    // A pressed bar takes the focus, so that the keys go on from where the mouse left it.
-    if (message == WM_LBUTTONDOWN && IsWindowEnabled(hwnd) && GetFocus() != hwnd) {
-        SetFocus(hwnd);
+    SetScrollPos(bar.native().hwnd, SB_CTL, bar.thumbOffset(travel), TRUE);
+}
+
+LRESULT CALLBACK barProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        // A pressed bar takes the focus, so that the keys go on from where the mouse left it.
+        if (IsWindowEnabled(hwnd) && GetFocus() != hwnd) {
+            SetFocus(hwnd);
+        }
+        break;
+    case WM_SETFOCUS:
+        if (Toolkit::Control *bar = controlOf(hwnd)) {
+            bar->window().focusMoved(bar);
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, barProcedure, 0);
+        break;
+    default:
+        break;
     }
-    return CallWindowProcW(scrollBarProcedure, hwnd, message, wParam, lParam);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+bool answer(Toolkit::Control &control, UINT message, WPARAM wParam, LPARAM, LRESULT &result)
+{
+    if (message != WM_VSCROLL) {
+        return false;
+    }
+    auto &bar = static_cast<Toolkit::VScrollBar &>(control);
+    result = 0;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP:
+        bar.stepped(Step::ArrowUp);
+        break;
+    case SB_LINEDOWN:
+        bar.stepped(Step::ArrowDown);
+        break;
+    case SB_PAGEUP:
+        bar.stepped(Step::PageUp);
+        break;
+    case SB_PAGEDOWN:
+        bar.stepped(Step::PageDown);
+        break;
+    case SB_TOP:
+        bar.stepped(Step::Top);
+        break;
+    case SB_BOTTOM:
+        bar.stepped(Step::Bottom);
+        break;
+    case SB_THUMBPOSITION: { // the end of a drag; while it lasts (SB_THUMBTRACK) Value stays
+        SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        GetScrollInfo(bar.native().hwnd, SB_CTL, &info);
+        bar.thumbReleased(info.nTrackPos, travel);
+        break;
+    }
+    case SB_ENDSCROLL: // the thumb back where Value is, should a drag have ended nowhere
+        showThumb(bar);
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 } // namespace
 
-HWND createScrollBar(HWND container)
-{
-    const HWND bar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | SBS_VERT,
-                                     0, 0, 0, 0, container, nullptr, instance(), nullptr);
-    // Value 0 to start with: the thumb at the bottom.
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, 0, Toolkit::VScrollBar::Min, 0,
-                    Toolkit::VScrollBar::Min, 0};
-    SetScrollInfo(bar, SB_CTL, &info, FALSE);
-    scrollBarProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&focusOnPressProcedure)));
-    return bar;
-}
-
 } // namespace Win32Toolkit
 
-namespace Toolkit
+namespace Toolkit::Platform
 {
 
-int VScrollBar::Value() const
+void makeScrollBar(VScrollBar &bar)
 {
-    return native().value;
-}
-
-void VScrollBar::setValue(int value)
-{
-    value = std::clamp(value, Max, Min);
-    if (value == native().value) {
-        return;
+    using namespace Win32Toolkit;
+    const HWND made
+        = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | SBS_VERT, 0, 0,
+                          0, 0, containerHandle(bar), nullptr, instance(), nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, 0, travel, 0, bar.thumbOffset(travel), 0};
+    SetScrollInfo(made, SB_CTL, &info, FALSE);
+    SetWindowSubclass(made, barProcedure, 0, 0);
+    adopt(bar, made, answer);
+    if (const char *name = bar.description().accessibleName) {
+        nameForReaders(bar);
+        // A bar draws no text of its own; some readers take its name from the bar itself.
+        SetWindowTextW(made, wide(name).c_str());
     }
-    native().value = value;
-    SetScrollPos(native().hwnd, SB_CTL, Min - value, TRUE);
-    raiseChange();
 }
 
-bool VScrollBar::Enabled() const
+void showValue(VScrollBar &bar)
 {
-    return IsWindowEnabled(native().hwnd) != FALSE;
+    Win32Toolkit::showThumb(bar);
 }
 
-void VScrollBar::setEnabled(bool enabled)
+void showEnabled(VScrollBar &bar)
 {
-    const HWND bar = native().hwnd;
-    Window::Native *window = Win32Toolkit::windowOf(bar);
-    if (!enabled) {
-        if (window) {
-            window->enabledChanging(bar, false);
-        }
+    const HWND hwnd = bar.native().hwnd;
+    if (!bar.Enabled()) {
         // An arrow held down stops repeating: the bar's own tracking loop ends with the capture.
-        if (GetCapture() == bar) {
+        if (GetCapture() == hwnd) {
             ReleaseCapture();
         }
-        SendMessageW(bar, WM_CANCELMODE, 0, 0);
+        SendMessageW(hwnd, WM_CANCELMODE, 0, 0);
     }
-    EnableWindow(bar, enabled ? TRUE : FALSE);
-    if (enabled && window) {
-        window->enabledChanging(bar, true);
-    }
+    EnableWindow(hwnd, bar.Enabled() ? TRUE : FALSE);
 }
 
-} // namespace Toolkit
+} // namespace Toolkit::Platform

@@ -2,21 +2,21 @@
 // its part of its container's picture (paintItem), so that it is clipped by its frame and sits in
 // the described order among its neighbours.
 
+#include "handles.h"
 #include "native.h"
 
 namespace Win32Toolkit
 {
 
-HWND createShape(HWND container)
+namespace
 {
-    return CreateWindowExW(0, shapeClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, container, nullptr, instance(),
-                           nullptr);
+
+void drawShape(HDC dc, const RECT &box, const Toolkit::Control &shape, int)
+{
+    FillRect(dc, &box, brush(rgb(shape.description().colour.value_or(Toolkit::Colours::black))));
 }
 
-void drawShape(HDC dc, const RECT &box, const Toolkit::ControlDescription &description)
-{
-    FillRect(dc, &box, brush(rgb(description.colour.value_or(Toolkit::Colours::black))));
-}
+} // namespace
 
 LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -28,9 +28,7 @@ LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_PAINT: {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
-        if (const Toolkit::Window::Native *window = windowOf(hwnd)) {
-            window->paintItem(hwnd, dc);
-        }
+        paintItem(hwnd, dc);
         EndPaint(hwnd, &paint);
         return 0;
     }
@@ -41,3 +39,17 @@ LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 } // namespace Win32Toolkit
+
+namespace Toolkit::Platform
+{
+
+void makeShape(Control &shape)
+{
+    using namespace Win32Toolkit;
+    adopt(shape,
+          CreateWindowExW(0, shapeClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, containerHandle(shape), nullptr,
+                          instance(), nullptr),
+          nullptr, drawShape);
+}
+
+} // namespace Toolkit::Platform

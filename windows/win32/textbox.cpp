@@ -1,8 +1,11 @@
 // Read-only single-line boxes: a native EDIT, which takes the focus and lets its text be selected
-// and copied. Its text changes only through setText: a screen reader's or another program's
+// and copied. Its text changes only through the program's: a screen reader's or another program's
 // WM_SETTEXT, a paste or a replacement are refused.
 
+#include "handles.h"
 #include "native.h"
+
+#include <commctrl.h>
 
 namespace Win32Toolkit
 {
@@ -10,12 +13,18 @@ namespace Win32Toolkit
 namespace
 {
 
-WNDPROC editProcedure = nullptr;
 bool settingText = false;
 
-LRESULT CALLBACK readOnlyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK readOnlyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     switch (message) {
+    case WM_LBUTTONDBLCLK:
+        // A quick second click on a box the focus has left since the first (by Tab, say) is a
+        // press that gives it the focus, as the first one was, not a double click on its text.
+        if (GetFocus() != hwnd) {
+            message = WM_LBUTTONDOWN;
+        }
+        break;
     case WM_SETTEXT:
         if (!settingText) {
             return FALSE;
@@ -28,44 +37,61 @@ LRESULT CALLBACK readOnlyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_UNDO:
     case EM_UNDO:
         return 0;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, readOnlyProcedure, 0);
+        break;
     default:
         break;
     }
-    return CallWindowProcW(editProcedure, hwnd, message, wParam, lParam);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+bool answer(Toolkit::Control &box, UINT message, WPARAM wParam, LPARAM, LRESULT &result)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == EN_SETFOCUS) {
+            box.window().focusMoved(&box);
+        }
+        result = 0;
+        return true;
+    case WM_CTLCOLORSTATIC: // read-only, yet in the colours of a box
+    case WM_CTLCOLOREDIT: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace
 
-HWND createTextBox(HWND container, const Toolkit::ControlDescription &description)
-{
-    const HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(description.text).c_str(),
-                                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_READONLY
-                                         | ES_AUTOHSCROLL | ES_LEFT,
-                                     0, 0, 0, 0, container, nullptr, instance(), nullptr);
-    const auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&readOnlyProcedure)));
-    editProcedure = previous;
-    return box;
-}
-
 } // namespace Win32Toolkit
 
-namespace Toolkit
+namespace Toolkit::Platform
 {
 
-std::string TextBox::Text() const
+void makeTextBox(TextBox &box)
 {
-    const int length = GetWindowTextLengthW(native().hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(native().hwnd, text.data(), length + 1)));
-    return Win32Toolkit::utf8(text);
+    using namespace Win32Toolkit;
+    const HWND made
+        = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(box.Text()).c_str(),
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT,
+                          0, 0, 0, 0, containerHandle(box), nullptr, instance(), nullptr);
+    SetWindowSubclass(made, readOnlyProcedure, 0, 0);
+    adopt(box, made, answer);
+    nameForReaders(box);
 }
 
-void TextBox::setText(std::string_view text)
+void showText(TextBox &box)
 {
     Win32Toolkit::settingText = true;
-    SetWindowTextW(native().hwnd, Win32Toolkit::wide(text).c_str());
+    SetWindowTextW(box.native().hwnd, Win32Toolkit::wide(box.Text()).c_str());
     Win32Toolkit::settingText = false;
 }
 
-} // namespace Toolkit
+} // namespace Toolkit::Platform

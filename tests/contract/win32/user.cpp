@@ -1,0 +1,263 @@
+// The user of the Windows toolkit: real input through the system's input queue (SetCursorPos and
+// SendInput), handled by the program's own message loop, and what the system shows of the windows:
+// their stacking, the active window and the keyboard's focus.
+
+#include "user.h"
+
+#include "handles.h"
+
+#include <doctest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace Contract
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+void send(std::vector<INPUT> inputs)
+{
+    const auto count = static_cast<UINT>(inputs.size());
+    REQUIRE(SendInput(count, inputs.data(), sizeof(INPUT)) == count);
+}
+
+INPUT mouseButton(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+INPUT keyboard(WORD virtualKey, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+POINT centreOf(HWND hwnd)
+{
+    RECT place{};
+    REQUIRE(GetWindowRect(hwnd, &place));
+    return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+}
+
+class Win32User final : public User
+{
+public:
+    void click(const Toolkit::Control &control) override { clickAt(centreOf(Win32Toolkit::controlHandle(control))); }
+    void clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow) override;
+    void clickInto(const Toolkit::Window &window) override;
+    void press(Key key) override;
+    void closeBox(const Toolkit::Window &window) override;
+    void minimise(const Toolkit::Window &window) override;
+
+    std::string text(const Toolkit::TextBox &box) override;
+    bool enabled(const Toolkit::Control &control) override
+    {
+        return IsWindowEnabled(Win32Toolkit::controlHandle(control)) != FALSE;
+    }
+    bool visible(const Toolkit::Window &window) override
+    {
+        return IsWindowVisible(Win32Toolkit::windowHandle(window)) != FALSE;
+    }
+    bool minimised(const Toolkit::Window &window) override
+    {
+        return IsIconic(Win32Toolkit::windowHandle(window)) != FALSE;
+    }
+    const Toolkit::Window *active() override { return Win32Toolkit::windowOf(GetActiveWindow()); }
+    const Toolkit::Control *focused() override { return Win32Toolkit::controlOf(GetFocus()); }
+    const Toolkit::Window *frontmost(std::initializer_list<const Toolkit::Window *> windows) override;
+    bool reachable(const Toolkit::Control &control) override;
+    Toolkit::Rect frame(const Toolkit::Window &window) override;
+    Toolkit::Rect workArea() override;
+    std::optional<std::string> cannot(Ability ability) override;
+    void settle() override;
+
+private:
+    void clickAt(POINT where);
+};
+
+void Win32User::settle()
+{
+    // Timers (a caret's blink) are left out: they never stop.
+    constexpr UINT busy = QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
+    const auto start = Clock::now();
+    auto quietSince = start;
+    for (;;) {
+        Win32Toolkit::processPendingMessages();
+        const auto now = Clock::now();
+        if (HIWORD(GetQueueStatus(busy)) != 0) {
+            quietSince = now;
+        } else if (now - quietSince >= 30ms && now - start >= 50ms) {
+            return;
+        }
+        if (now - start > 5s) {
+            FAIL("the program's queue never came to rest");
+        }
+        Sleep(1);
+    }
+}
+
+void Win32User::clickAt(POINT where)
+{
+    REQUIRE(SetCursorPos(where.x, where.y));
+    send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
+    settle();
+}
+
+void Win32User::clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow)
+{
+    const HWND hwnd = Win32Toolkit::controlHandle(bar);
+    RECT place{};
+    REQUIRE(GetWindowRect(hwnd, &place));
+    // A bar too short for full-size arrows shares its height between them.
+    const LONG height = place.bottom - place.top;
+    LONG arrowHeight = GetSystemMetrics(SM_CYVSCROLL);
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (GetScrollBarInfo(hwnd, OBJID_CLIENT, &info) && info.dxyLineButton > 0) {
+        arrowHeight = info.dxyLineButton;
+    }
+    arrowHeight = std::min(arrowHeight, height / 2);
+    const LONG x = (place.left + place.right) / 2;
+    clickAt(arrow == Arrow::Up ? POINT{x, place.top + arrowHeight / 2} : POINT{x, place.bottom - 1 - arrowHeight / 2});
+}
+
+void Win32User::clickInto(const Toolkit::Window &window)
+{
+    POINT where{3, 3}; // the window's own grey, in every window
+    REQUIRE(ClientToScreen(Win32Toolkit::windowHandle(window), &where));
+    clickAt(where);
+}
+
+void Win32User::press(Key key)
+{
+    WORD code = VK_TAB;
+    bool shifted = false;
+    switch (key) {
+    case Key::Tab:
+        break;
+    case Key::BackTab:
+        shifted = true;
+        break;
+    case Key::Enter:
+        code = VK_RETURN;
+        break;
+    case Key::Space:
+        code = VK_SPACE;
+        break;
+    case Key::Up:
+        code = VK_UP;
+        break;
+    case Key::Down:
+        code = VK_DOWN;
+        break;
+    case Key::PageUp:
+        code = VK_PRIOR;
+        break;
+    case Key::PageDown:
+        code = VK_NEXT;
+        break;
+    case Key::Home:
+        code = VK_HOME;
+        break;
+    case Key::End:
+        code = VK_END;
+        break;
+    }
+    std::vector<INPUT> inputs;
+    if (shifted) {
+        inputs.push_back(keyboard(VK_SHIFT, false));
+    }
+    inputs.push_back(keyboard(code, false));
+    inputs.push_back(keyboard(code, true));
+    if (shifted) {
+        inputs.push_back(keyboard(VK_SHIFT, true));
+    }
+    send(inputs);
+    settle();
+}
+
+void Win32User::closeBox(const Toolkit::Window &window)
+{
+    // What the close box, the system menu's Close and Alt+F4 send.
+    PostMessageW(Win32Toolkit::windowHandle(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+    settle();
+}
+
+void Win32User::minimise(const Toolkit::Window &window)
+{
+    PostMessageW(Win32Toolkit::windowHandle(window), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    waitUntil([&] { return minimised(window); });
+}
+
+std::string Win32User::text(const Toolkit::TextBox &box)
+{
+    const HWND hwnd = Win32Toolkit::controlHandle(box);
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, wide.data(), length + 1)));
+    return Win32Toolkit::utf8(wide);
+}
+
+const Toolkit::Window *Win32User::frontmost(std::initializer_list<const Toolkit::Window *> windows)
+{
+    for (HWND each = GetTopWindow(nullptr); each != nullptr; each = GetWindow(each, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(each)) {
+            continue;
+        }
+        for (const Toolkit::Window *window : windows) {
+            if (Win32Toolkit::windowHandle(*window) == each) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Win32User::reachable(const Toolkit::Control &control)
+{
+    const HWND hwnd = Win32Toolkit::controlHandle(control);
+    const HWND under = WindowFromPoint(centreOf(hwnd));
+    return under != nullptr && GetAncestor(under, GA_ROOT) == GetAncestor(hwnd, GA_ROOT);
+}
+
+Toolkit::Rect Win32User::frame(const Toolkit::Window &window)
+{
+    RECT outer{};
+    REQUIRE(GetWindowRect(Win32Toolkit::windowHandle(window), &outer));
+    return {outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+}
+
+Toolkit::Rect Win32User::workArea()
+{
+    RECT area{};
+    REQUIRE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0));
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+std::optional<std::string> Win32User::cannot(Ability)
+{
+    return std::nullopt; // Windows stacks, raises a clicked window and makes icons itself
+}
+
+} // namespace
+
+User &user()
+{
+    static Win32User win32User;
+    return win32User;
+}
+
+} // namespace Contract
