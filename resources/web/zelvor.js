@@ -198,19 +198,18 @@ export function pageFunctions(root, instance) {
       style.width = `${width}px`;
       style.height = `${height}px`;
     },
-    // What the program needs to know of an element's layout, in CSS pixels: 0 its left and 1 its
-    // top on the page, 2 its width, 3 its height, 4 the width of its text on one line; 5 and 6
-    // the width and height of the viewport, 7 and 8 how far the page is scrolled.
+    // What the program needs to know of the page, in CSS pixels: 0 the width of the element's
+    // text on one line, in its font (measured apart from the layout, which a window not shown yet
+    // does not have); 1 and 2 the width and height of the viewport, 3 and 4 how far the page is
+    // scrolled.
     measure(handle, what) {
-      if (what >= 5) return Math.round([document.documentElement.clientWidth, document.documentElement.clientHeight, scrollX, scrollY][what - 5]);
-      const element = elements.get(handle);
-      if (what === 4) {
-        // Measured apart from the layout, which a window not shown yet does not have.
+      if (what === 0) {
+        const element = elements.get(handle);
         measuring.font = getComputedStyle(element).font;
         return Math.ceil(measuring.measureText(element.textContent).width);
       }
-      const box = element.getBoundingClientRect();
-      return Math.round([box.left + scrollX, box.top + scrollY, box.width, box.height][what]);
+      const { clientWidth, clientHeight } = document.documentElement;
+      return Math.round([clientWidth, clientHeight, scrollX, scrollY][what - 1]);
     },
     // Each event of the type on the element or inside it calls zelvor_event(code, target, detail):
     // target is the handle of the element it happened to; detail is the key of a key event

@@ -80,10 +80,10 @@ inline void place(Handle element, std::int32_t left, std::int32_t top, std::int3
     Imported::place(element, left, top, width, height);
 }
 
-enum class Measure : std::int32_t { Left, Top, Width, Height, TextWidth, ViewportWidth, ViewportHeight, ScrollX, ScrollY };
+enum class Measure : std::int32_t { TextWidth, ViewportWidth, ViewportHeight, ScrollX, ScrollY };
 
-// Laid out as the page stands now: the element's box on the page, its text's width on one line,
-// the viewport (any element).
+// The width of the element's text on one line, in its font, whether or not it is laid out yet; the
+// viewport and how far the page is scrolled (any element).
 [[nodiscard]] inline std::int32_t measure(Handle element, Measure what)
 {
     return Imported::measure(element, static_cast<std::int32_t>(what));

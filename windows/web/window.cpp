@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace WebToolkit
 {
@@ -43,8 +43,8 @@ void raise(const Toolkit::Window &window)
 [[nodiscard]] std::optional<Toolkit::Key> keyOf(int detail)
 {
     using Toolkit::Key;
-    constexpr std::array keys{Key::Tab, Key::BackTab, Key::Enter, Key::Up, Key::Down, Key::PageUp, Key::PageDown,
-                              Key::Home, Key::End};
+    constexpr std::array keys{Key::Tab,    Key::BackTab,  Key::Enter, Key::Up, Key::Down,
+                              Key::PageUp, Key::PageDown, Key::Home,  Key::End};
     if (detail < 1 || detail > static_cast<int>(keys.size())) {
         return std::nullopt;
     }
@@ -151,7 +151,8 @@ void adopt(Toolkit::Control &control, Dom::Handle made)
         Dom::setStyle(made, "background-color", css(*description.background));
     }
     Dom::setAttribute(made, "data-name", description.name); // for tests and style sheets
-    auto native = std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(new Toolkit::Control::Native);
+    auto native
+        = std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(new Toolkit::Control::Native);
     native->element = made;
     controlsByElement()[made] = &control;
     control.setNative(std::move(native));
@@ -181,7 +182,8 @@ void Window::NativeDeleter::operator()(Native *native) const
 {
     WebToolkit::forgetListeners(native->listeners);
     Dom::destroy(native->element);
-    std::erase_if(WebToolkit::windowsByElement(), [native](const auto &entry) { return entry.second == native->window; });
+    std::erase_if(WebToolkit::windowsByElement(),
+                  [native](const auto &entry) { return entry.second == native->window; });
     if (WebToolkit::activeWindow == native->window) {
         WebToolkit::activeWindow = nullptr;
     }

@@ -12,11 +12,10 @@
 
 #include "handles.h"
 
-#include <doctest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <doctest.h>
 
 namespace Imported
 {
