@@ -383,3 +383,19 @@ test('in a viewport 360 pixels wide, and at twice the zoom, every window can be 
     }
   }
 });
+
+test('a result box\'s text can be selected with the mouse, and typing does not change it', async () => {
+  await open();
+  await click(control('Form1', 'Command2'));
+  for (const bar of ['VScroll1', 'VScroll2', 'VScroll3']) {
+    for (let i = 0; i < 12; ++i) await click(`${control('Form3', bar)} .arrow.up`);
+  }
+  const volume = control('Form3', 'Text4');
+  const box = await (await page.$(volume)).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { clickCount: 2 });
+  const selected = await page.$eval(volume, (input) => [input.value, input.value.slice(input.selectionStart, input.selectionEnd), document.activeElement === input]);
+  assert.deepEqual(selected, ['1.728', '1.728', true]);
+  await page.keyboard.type('99');
+  await page.keyboard.press('Backspace');
+  assert.equal(await page.$eval(volume, (input) => input.value), '1.728');
+});
