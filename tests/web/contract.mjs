@@ -37,6 +37,10 @@ try {
   });
   let done;
   const finished = new Promise((resolve) => (done = resolve));
+  page.on('error', (error) => {
+    console.error(`the page crashed: ${error.message}`);
+    done(70);
+  });
   await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
   await page.exposeFunction('zelvorDone', (code) => done(code));
   await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
