@@ -86,6 +86,9 @@ int main(int argc, char **argv)
     // The emulator hands over host paths; Wine's Z: drive is the host's root.
     const std::string folder = argv[1][0] == '/' ? std::string("Z:") + argv[1] : std::string(argv[1]);
     CreateDirectoryA(folder.c_str(), nullptr);
+    // The display is shared with the other tests: the pointer may rest where one left it, and a
+    // control under it would be drawn hot.
+    SetCursorPos(0, 0);
     Form1 title;
     Form2 disclaimer;
     Form3 calculator;
