@@ -7,16 +7,15 @@
 #include "png_decoder.h"
 #include "resource_ids.h"
 
-#include <doctest.h>
-#include <initguid.h> // before wincodec.h: the GUIDs it names are defined here
-#include <wincodec.h>
-#include <windows.h>
-
 #include <cmath>
 #include <cstdint>
+#include <doctest.h>
+#include <initguid.h> // before wincodec.h: the GUIDs it names are defined here
 #include <optional>
 #include <string>
 #include <vector>
+#include <wincodec.h>
+#include <windows.h>
 
 namespace
 {
@@ -54,8 +53,7 @@ std::optional<Rgba> ours(const Bytes &png)
 }
 
 // Releases a COM object at the end of the scope.
-template<typename Interface>
-struct Held {
+template <typename Interface> struct Held {
     Interface *object = nullptr;
     ~Held()
     {
@@ -76,8 +74,8 @@ Rgba systems(const Bytes &png)
                                            IID_IWICImagingFactory, reinterpret_cast<void **>(&factory.object))));
         Held<IWICStream> stream;
         REQUIRE(SUCCEEDED(factory->CreateStream(&stream.object)));
-        REQUIRE(SUCCEEDED(
-            stream->InitializeFromMemory(const_cast<BYTE *>(png.data()), static_cast<DWORD>(png.size()))));
+        REQUIRE(
+            SUCCEEDED(stream->InitializeFromMemory(const_cast<BYTE *>(png.data()), static_cast<DWORD>(png.size()))));
         Held<IWICBitmapDecoder> decoder;
         REQUIRE(SUCCEEDED(
             factory->CreateDecoderFromStream(stream.object, nullptr, WICDecodeMetadataCacheOnDemand, &decoder.object)));
@@ -113,13 +111,13 @@ void readAlike(const Bytes &png)
 
 // 6 × 5 pixels with transparency, one deflate block of fixed codes with back-references, its rows
 // behind the filters 0 to 4 in turn. Made with Python's zlib (Z_FIXED).
-const Bytes fixedCodes{
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x06, 0x00, 0x00, 0x00, 0x05, 0x08, 0x06, 0x00, 0x00, 0x00, 0x66, 0x58, 0x9d, 0xe6, 0x00, 0x00, 0x00,
-    0x30, 0x49, 0x44, 0x41, 0x54, 0x78, 0x01, 0x63, 0x38, 0x21, 0x27, 0xf7, 0x1f, 0x84, 0xe5, 0xe4, 0x4e, 0x34,
-    0x80, 0xf0, 0xff, 0xff, 0xff, 0x19, 0x40, 0x98, 0x11, 0x5d, 0x80, 0xeb, 0x04, 0xd7, 0x7f, 0x10, 0x66, 0x42,
-    0x17, 0x80, 0x99, 0xc0, 0x8c, 0x2e, 0x00, 0x33, 0x81, 0x05, 0x97, 0x1d, 0x00, 0x91, 0xe0, 0x3f, 0x4d, 0x1a,
-    0x37, 0x4f, 0xc6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const Bytes fixedCodes{0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                       0x52, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x05, 0x08, 0x06, 0x00, 0x00, 0x00, 0x66,
+                       0x58, 0x9d, 0xe6, 0x00, 0x00, 0x00, 0x30, 0x49, 0x44, 0x41, 0x54, 0x78, 0x01, 0x63, 0x38,
+                       0x21, 0x27, 0xf7, 0x1f, 0x84, 0xe5, 0xe4, 0x4e, 0x34, 0x80, 0xf0, 0xff, 0xff, 0xff, 0x19,
+                       0x40, 0x98, 0x11, 0x5d, 0x80, 0xeb, 0x04, 0xd7, 0x7f, 0x10, 0x66, 0x42, 0x17, 0x80, 0x99,
+                       0xc0, 0x8c, 0x2e, 0x00, 0x33, 0x81, 0x05, 0x97, 0x1d, 0x00, 0x91, 0xe0, 0x3f, 0x4d, 0x1a,
+                       0x37, 0x4f, 0xc6, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 // What the tests' own PNG writer makes: stored (uncompressed) deflate blocks, more than one.
 Bytes storedBlocks()
@@ -129,8 +127,8 @@ Bytes storedBlocks()
     Bytes rgb;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            rgb.insert(rgb.end(), {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                   static_cast<std::uint8_t>(x ^ y)});
+            rgb.insert(rgb.end(),
+                       {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)});
         }
     }
     wchar_t folder[MAX_PATH] = {};
@@ -172,8 +170,14 @@ TEST_CASE("the toolkit reads every picture in the exe as the system's own decode
 
 TEST_CASE("fixed codes, stored blocks and every row filter read as the system reads them")
 {
-    SUBCASE("fixed codes, the five filters, transparency") { readAlike(fixedCodes); }
-    SUBCASE("stored blocks") { readAlike(storedBlocks()); }
+    SUBCASE("fixed codes, the five filters, transparency")
+    {
+        readAlike(fixedCodes);
+    }
+    SUBCASE("stored blocks")
+    {
+        readAlike(storedBlocks());
+    }
 }
 
 TEST_CASE("a picture cut short gives no picture; a damaged one none or one of its stated size")
