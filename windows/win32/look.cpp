@@ -55,6 +55,19 @@ Drawing drawing(Toolkit::Picture picture, int dpi)
     return {};
 }
 
+// A device-independent bitmap, bottom row first as in a BMP file; pixels is where its bits are.
+HBITMAP dibSection(int width, int height, int bits, void *&pixels)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+}
+
 // A device-independent bitmap of the PNG in the exe's resources, bottom row first as in a BMP file:
 // 24 bits a pixel where the picture is opaque, else 32 with premultiplied alpha, which is what
 // GdiAlphaBlend blends over whatever lies beneath.
@@ -72,15 +85,8 @@ Bitmap load(Drawing drawing)
         return bitmap;
     }
     const int bits = png->hasAlpha ? 32 : 24;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = png->width;
-    info.bmiHeader.biHeight = png->height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = static_cast<WORD>(bits);
-    info.bmiHeader.biCompression = BI_RGB;
     void *pixels = nullptr;
-    bitmap.handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bitmap.handle = dibSection(png->width, png->height, bits, pixels);
     if (!bitmap.handle) {
         return bitmap;
     }
@@ -150,15 +156,8 @@ Bitmap averaged(const Bitmap &bitmap, int width, int height)
         width <= 0 || height <= 0) {
         return result;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void *pixels = nullptr;
-    result.handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    result.handle = dibSection(width, height, 32, pixels);
     if (!result.handle) {
         return result;
     }
