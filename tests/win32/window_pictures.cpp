@@ -1,5 +1,6 @@
-// Writes a picture of each window's client area, as Wine draws it, to <folder>/<window>.png, for
-// people to look at. A tool, not a test: it passes whatever the windows look like.
+// Writes a picture of each window's client area, as Wine draws it, to <folder>/<state>.png: the
+// windows as the user first meets them, and the calculator with a room and with the largest room
+// set. tests/win32/compare_pictures.py holds them against the reviewed references.
 
 #include "form1.h"
 #include "form2.h"
@@ -11,7 +12,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ void settle()
 bool picture(const Toolkit::Window &window, const std::string &path)
 {
     const HWND handle = Win32Toolkit::windowHandle(window);
+    // A text box's caret blinks: whether a picture caught it would be a matter of timing.
+    const bool caretHidden = HideCaret(nullptr) != 0;
     RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     settle();
     RECT client{};
@@ -65,6 +68,9 @@ bool picture(const Toolkit::Window &window, const std::string &path)
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    if (caretHidden) {
+        ShowCaret(nullptr);
+    }
     return Png::write(path, width, height, rgb);
 }
 
@@ -80,21 +86,36 @@ int main(int argc, char **argv)
     // The emulator hands over host paths; Wine's Z: drive is the host's root.
     const std::string folder = argv[1][0] == '/' ? std::string("Z:") + argv[1] : std::string(argv[1]);
     CreateDirectoryA(folder.c_str(), nullptr);
+    // The display is shared with the other tests: the pointer may rest where one left it, and a
+    // control under it would be drawn hot.
+    SetCursorPos(0, 0);
+    Form1 title;
+    Form2 disclaimer;
+    Form3 calculator;
+    Form4 question;
+    const auto room = [&calculator](int width, int length, int height) {
+        calculator.VScroll1->setValue(width);
+        calculator.VScroll2->setValue(length);
+        calculator.VScroll3->setValue(height);
+    };
     struct Shot {
         const char *name;
-        std::unique_ptr<Toolkit::Window> window;
+        Toolkit::Window *window;
+        std::function<void()> before;
     };
-    Shot shots[] = {{"form1", std::make_unique<Form1>()},
-                    {"form2", std::make_unique<Form2>()},
-                    {"form3", std::make_unique<Form3>()},
-                    {"form4", std::make_unique<Form4>()}};
-    // The calculator with a room in it, so that every box has something to show.
-    auto &calculator = static_cast<Form3 &>(*shots[2].window);
-    calculator.VScroll1->setValue(123);
-    calculator.VScroll2->setValue(45);
-    calculator.VScroll3->setValue(27);
+    const Shot shots[] = {
+        {"form1-title", &title, {}},
+        {"form2-disclaimer", &disclaimer, {}},
+        {"form3-calculator", &calculator, {}},
+        {"form3-calculator-room", &calculator, [&room] { room(123, 45, 27); }},
+        {"form3-calculator-largest", &calculator, [&room] { room(1000, 1000, 1000); }},
+        {"form4-question", &question, {}},
+    };
     int failures = 0;
-    for (Shot &shot : shots) {
+    for (const Shot &shot : shots) {
+        if (shot.before) {
+            shot.before();
+        }
         shot.window->Show();
         settle();
         const std::string path = folder + "/" + shot.name + ".png";

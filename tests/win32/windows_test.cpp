@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "handles.h"
 #include "native.h"
 #include "user.h"
 

@@ -1,9 +1,8 @@
 // The application: start-up, the message loop with the keys whose meaning the windows decide, the
-// end, and the locale; and what every file draws with.
+// end, and the locale.
 
 #include "handles.h"
 #include "native.h"
-#include "resource_ids.h"
 
 #include <commctrl.h>
 
@@ -20,17 +19,6 @@ namespace Win32Toolkit
 
 namespace
 {
-
-template<typename Handle>
-struct Kept {
-    std::map<COLORREF, Handle> byColour;
-    ~Kept()
-    {
-        for (auto &[key, handle] : byColour) {
-            DeleteObject(handle);
-        }
-    }
-};
 
 void registerClass(const wchar_t *name, WNDPROC procedure, HBRUSH background, HICON big, HICON small)
 {
@@ -50,21 +38,6 @@ HICON icon(int metricX, int metricY)
 {
     return static_cast<HICON>(LoadImageW(instance(), L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(metricX),
                                          GetSystemMetrics(metricY), LR_DEFAULTCOLOR | LR_SHARED));
-}
-
-int bitmapResource(Toolkit::Picture picture)
-{
-    switch (picture) {
-    case Toolkit::Picture::Logo:
-        return ZELVOR_BITMAP_LOGO;
-    case Toolkit::Picture::Emblem:
-        return ZELVOR_BITMAP_EMBLEM;
-    case Toolkit::Picture::Cylinder:
-        return ZELVOR_BITMAP_CYLINDER;
-    case Toolkit::Picture::None:
-        break;
-    }
-    return 0;
 }
 
 // The keys every toolkit gives the same meaning, taken before the control they were typed into acts
@@ -184,66 +157,6 @@ int dpiOf(HWND window)
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi > 0 ? dpi : 96;
-}
-
-COLORREF rgb(Toolkit::Colour colour)
-{
-    return RGB(colour.red, colour.green, colour.blue);
-}
-
-HBRUSH brush(COLORREF colour)
-{
-    static Kept<HBRUSH> brushes;
-    auto [found, added] = brushes.byColour.try_emplace(colour, nullptr);
-    if (added) {
-        found->second = CreateSolidBrush(colour);
-    }
-    return found->second;
-}
-
-HFONT font(Toolkit::FontDescription description, int dpi)
-{
-    struct Fonts {
-        std::map<std::tuple<long, bool, int>, HFONT> byKey;
-        ~Fonts()
-        {
-            for (auto &[key, handle] : byKey) {
-                DeleteObject(handle);
-            }
-        }
-    };
-    static Fonts fonts;
-    const auto key = std::tuple{std::lround(description.points * 100), description.bold, dpi};
-    auto [found, added] = fonts.byKey.try_emplace(key, nullptr);
-    if (added) {
-        LOGFONTW logical{};
-        // Fractional points (8.25) round to the pixel height Windows itself would give them.
-        logical.lfHeight = -static_cast<LONG>(std::lround(description.points * dpi / 72.0));
-        logical.lfWeight = description.bold ? FW_BOLD : FW_NORMAL;
-        logical.lfCharSet = DEFAULT_CHARSET;
-        logical.lfQuality = DEFAULT_QUALITY;
-        wcscpy(logical.lfFaceName, L"Arial");
-        found->second = CreateFontIndirectW(&logical);
-    }
-    return found->second;
-}
-
-const Bitmap &picture(Toolkit::Picture which)
-{
-    static std::map<Toolkit::Picture, Bitmap> pictures;
-    auto [found, added] = pictures.try_emplace(which);
-    if (added && which != Toolkit::Picture::None) {
-        Bitmap &bitmap = found->second;
-        bitmap.handle = static_cast<HBITMAP>(LoadImageW(instance(), MAKEINTRESOURCEW(bitmapResource(which)),
-                                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        BITMAP info{};
-        if (bitmap.handle && GetObjectW(bitmap.handle, sizeof info, &info)) {
-            bitmap.width = info.bmWidth;
-            bitmap.height = info.bmHeight;
-            bitmap.alpha = info.bmBitsPixel == 32;
-        }
-    }
-    return found->second;
 }
 
 void processPendingMessages()

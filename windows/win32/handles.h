@@ -44,10 +44,15 @@ void prepare();
 
 struct Bitmap {
     HBITMAP handle = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0; // its pixels
+    int scale = 1; // drawn at this many times the picture's size at 96 dpi
     bool alpha = false; // premultiplied, for GdiAlphaBlend
 };
-[[nodiscard]] const Bitmap &picture(Toolkit::Picture picture);
+// The drawing of the picture that suits a screen of the given dots per inch; kept for the whole run.
+[[nodiscard]] const Bitmap &picture(Toolkit::Picture picture, int dpi);
+// A picture with transparency averaged to another size (the picture itself where that fails);
+// kept for the whole run.
+[[nodiscard]] const Bitmap &resized(const Bitmap &bitmap, int width, int height);
 
 inline constexpr wchar_t windowClass[] = L"ZelvorWindow";
 inline constexpr wchar_t frameClass[] = L"ZelvorFrame";

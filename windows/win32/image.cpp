@@ -1,4 +1,4 @@
-// Pictures, from the exe's BMP resources: at their own size, or stretched to the box with
+// Pictures, from the exe's PNG resources: at their own size, or stretched to the box with
 // HALFTONE (averaging, not dropping, pixels); a thin single border when described. A picture with
 // transparency is blended over what lies beneath it.
 
@@ -18,14 +18,19 @@ void drawImage(HDC dc, const RECT &box, const Toolkit::ControlDescription &descr
         FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         InflateRect(&inside, -1, -1);
     }
-    const Bitmap &bitmap = picture(description.picture);
-    if (!bitmap.handle) {
+    const Bitmap &drawing = picture(description.picture, dpi);
+    if (!drawing.handle) {
         return;
     }
     // A picture's own size is its pixels at 96 dpi, like everything else described: on a screen of
     // another scale it keeps its size against the text and the boxes around it.
-    const int width = description.stretch ? inside.right - inside.left : MulDiv(bitmap.width, dpi, 96);
-    const int height = description.stretch ? inside.bottom - inside.top : MulDiv(bitmap.height, dpi, 96);
+    const int width = description.stretch ? inside.right - inside.left : MulDiv(drawing.width, dpi, 96 * drawing.scale);
+    const int height
+        = description.stretch ? inside.bottom - inside.top : MulDiv(drawing.height, dpi, 96 * drawing.scale);
+    // GdiAlphaBlend would stretch by dropping or repeating pixels; HALFTONE averages them.
+    const Bitmap &bitmap = drawing.alpha && (width != drawing.width || height != drawing.height)
+        ? resized(drawing, width, height)
+        : drawing;
     const bool scaled = width != bitmap.width || height != bitmap.height;
     const HDC source = CreateCompatibleDC(dc);
     const HGDIOBJ previous = SelectObject(source, bitmap.handle);
