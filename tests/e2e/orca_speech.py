@@ -133,6 +133,11 @@ def box_on_tab(step, name, value, after_box=False):
     return rows
 
 
+def in_metres(metres):
+    """A bar's value as a reader says it: with the one decimal of its 0.1 steps ("0.0", "12.3")."""
+    return f'{float(metres):.1f}'
+
+
 def bar_on_tab(step, name, metres):
     """What a bar says when tabbed to: a spin control, its name and unit, its value in metres; not a
     scroll bar, not its position in tenths, not a percentage."""
@@ -141,7 +146,7 @@ def bar_on_tab(step, name, metres):
     return [
         Expect(step, 0, f'the {name} bar by name', says(re.escape(name))),
         Expect(step, 1, f'the {name} bar as a spin control, in metres',
-               all_of(says('spin button|slider'), says(re.escape(metres)), says('metres'),
+               all_of(says('spin button|slider'), says(re.escape(in_metres(metres))), says('metres'),
                       never('scroll bar', 'percent', *raw))),
     ]
 
@@ -202,22 +207,22 @@ EXPECTED = [
     Expect('calculator: read title bar', 3, 'the title', says('ZELVOR 1.0')),
     *calculator_tab_rows('empty calculator', EMPTY_ROOM, NO_RESULTS, quit_enabled=False),
     # The room set with Up
-    Expect('Up 123 times on the Width bar', 1, 'the width in metres', all_of(says('12.3'), never('123'))),
-    Expect('Up 45 times on the Length bar', 1, 'the length in metres', all_of(says('4.5'), never('45'))),
-    Expect('Up 27 times on the Height bar', 1, 'the height in metres', all_of(says('2.7'), never('27'))),
+    Expect('Up 123 times on the Width bar', 1, 'the width in metres', all_of(says('12\\.3'), never('123'))),
+    Expect('Up 45 times on the Length bar', 1, 'the length in metres', all_of(says('4\\.5'), never('45'))),
+    Expect('Up 27 times on the Height bar', 1, 'the height in metres', all_of(says('2\\.7'), never('27'))),
     *calculator_tab_rows('calculator at 12.3 x 4.5 x 2.7 m', tuple(metres for _, _, metres in ROOM), RESULTS,
                          quit_enabled=True),
     Expect('calculator: flat review', 0, 'the captions', says('Volume', 'RESULTS')),
     Expect('calculator: flat review', 4, 'CO2 and cubic metres read whole',
            all_of(says('CO2 CALCULATION PROGRAM', 'Quantity of CO2 required', 'Total quantity of CO2 required'),
                   no_lone_digit())),
-    Expect('Width bar: Up', 1, 'the new width in metres', all_of(says('12.4'), never('124'))),
-    Expect('Width bar: Down', 1, 'the width in metres again', all_of(says('12.3'), never('123'))),
+    Expect('Width bar: Up', 1, 'the new width in metres', all_of(says('12\\.4'), never('124'))),
+    Expect('Width bar: Down', 1, 'the width in metres again', all_of(says('12\\.3'), never('123'))),
     Expect('Width bar: where am I', 0, 'the bar by name', says('Width')),
     Expect('Width bar: where am I', 1, 'the width in metres, no percent',
-           all_of(says('12.3'), says('metres'), never('123', 'percent'))),
-    Expect('Width bar: Home', 1, 'the top of the range in metres', all_of(says('100'), never('1000'))),
-    Expect('Width bar: End', 0, 'the bottom of the range', says('0')),
+           all_of(says('12\\.3'), says('metres'), never('123', 'percent'))),
+    Expect('Width bar: Home', 1, 'the top of the range in metres', all_of(says('100\\.0'), never('1000'))),
+    Expect('Width bar: End', 0, 'the bottom of the range', says('0|0\\.0')),
     # The question
     Expect('calculator: Quit, the question opens', 0, 'No, focused', says('No push button')),
     Expect('calculator: Quit, the question opens', 3, 'announced as a dialog with its title',
