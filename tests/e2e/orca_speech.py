@@ -38,6 +38,8 @@ OPEN = {1, 2, 3, 4, 5, 6, 7}
 
 TITLE_BAR = ('Insert', 'KP_Enter')  # Orca+KP_Enter, the desktop layout's "read title bar"
 WHERE_AM_I = ('KP_Enter',)
+# Keys Orca keeps for itself in the desktop layout (flat review: KP_Add twice, KP_Subtract to leave).
+ORCA_KEYS = {'Insert', 'KP_Enter', 'KP_Add', 'KP_Subtract'}
 
 # The room of the walk: 12.3 x 4.5 x 2.7 m, positions 123, 45 and 27.
 ROOM = (('Width', 123, '12.3'), ('Length', 45, '4.5'), ('Height', 27, '2.7'))
@@ -269,25 +271,24 @@ class Walk:
     def _send(self, keys):
         mark = self.reader.mark()
         self.program.key(*keys)
-        # A key Orca answers too late goes to the program as well (Qt waits 100 ms): one at a time.
         self.reader.wait_for_keys(2 * len(keys), mark)
 
     def press(self, step, *keys, times=1):
-        mark = self.reader.mark()
+        mark, leaks = self.reader.mark(), self._leaks()
         for _ in range(times):
-            self._send(keys)
+            self._send(keys)  # one at a time: Orca takes each before the next comes
         self._settle()
-        self._leaked()
+        self._check_leaks(keys, leaks)
         return self._keep(step, mark) if step else self.reader.heard(mark)
 
     def twice(self, step, key):
         """A double press, as Orca's double-press commands want it: both within its half second."""
-        mark = self.reader.mark()
+        mark, leaks = self.reader.mark(), self._leaks()
         self.program.key(key)
         self.program.key(key)
         self.reader.wait_for_keys(4, mark)
         self._settle()
-        self._leaked()
+        self._check_leaks((key,), leaks)
         return self._keep(step, mark)
 
     def flat_review(self, step):
@@ -307,10 +308,16 @@ class Walk:
                 return
         raise AssertionError(f'no {name} {role or "bar"} within {limit} Tabs')
 
-    def _leaked(self):
+    def _leaks(self):
+        """How many keys the program was given without Orca's answer: Qt waits 100 ms for it."""
         self.errors.seek(0)
-        if 'keyEventError' in self.errors.read():
-            raise AssertionError('Orca answered a key too late, so the program took it too; the walk is void')
+        return self.errors.read().count('keyEventError')
+
+    def _check_leaks(self, keys, before):
+        # A key Orca lets through anyway (Tab, Up) does no harm when late; one of Orca's own
+        # commands would reach the program too (KP_Enter presses the default button).
+        if self._leaks() > before and any(key in ORCA_KEYS for key in keys):
+            raise AssertionError(f'Orca answered {"+".join(keys)} too late, so the program took it too; the walk is void')
 
 
 def walk(path, folder):
