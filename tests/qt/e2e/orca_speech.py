@@ -33,8 +33,9 @@ from xwindows import Program
 # 4 the small "2" and "3" labels are read as words of their own;
 # 5 no box says its unit;
 # 6 a box says "selected" when tabbed to and "Text unselected" when left;
-# 7 after No the focus is on the Width box, not on Quit.
-OPEN = {1, 2, 3, 4, 5, 6, 7}
+# 7 after No the focus is on the Width box, not on Quit (mended: a control disabled with the focus
+#   gets it back).
+OPEN = {1, 2, 3, 4, 5, 6}
 
 TITLE_BAR = ('Insert', 'KP_Enter')  # Orca+KP_Enter, the desktop layout's "read title bar"
 WHERE_AM_I = ('KP_Enter',)
