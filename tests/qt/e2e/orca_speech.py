@@ -248,8 +248,13 @@ class Walk:
         self.errors = open(os.path.join(folder, 'program.err'), 'w+')
         self.heard = {}
         mark = self.reader.mark()
-        # Orca turns the toolkits' accessibility on, as it does on a desktop.
-        self.program = Program(path, environment={'QT_LINUX_ACCESSIBILITY_ALWAYS_ON': None}, stderr=self.errors)
+        # Orca turns the toolkits' accessibility on, as it does on a desktop. Under the sanitizers,
+        # no leak check at the end: what Qt's accessibility bridge has in flight to a listening
+        # screen reader when the program ends (a key event's copy, a D-Bus message) is never freed.
+        # The other tests check for leaks, with accessibility on but no reader listening.
+        sanitizer = ':'.join(filter(None, (os.environ.get('ASAN_OPTIONS'), 'detect_leaks=0')))
+        self.program = Program(path, environment={'QT_LINUX_ACCESSIBILITY_ALWAYS_ON': None, 'ASAN_OPTIONS': sanitizer},
+                               stderr=self.errors)
         self._settle()
         self._keep('title window opens', mark)
 
