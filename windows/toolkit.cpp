@@ -5,6 +5,7 @@
 #include "native.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -159,17 +160,6 @@ void VScrollBar::setEnabled(bool enabled)
 void VScrollBar::onChange(std::function<void()> handler)
 {
     change_ = std::move(handler);
-}
-
-void VScrollBar::describeValue(std::function<std::string(int)> text)
-{
-    valueText_ = std::move(text);
-    Platform::showValue(*this);
-}
-
-std::string VScrollBar::valueText() const
-{
-    return valueText_ ? valueText_(value_) : std::to_string(value_);
 }
 
 void VScrollBar::stepped(Step step)
@@ -520,6 +510,150 @@ void Window::updateDefaultLook()
     }
     lookingDefault_ = looks;
 }
+
+// ---- What screen readers are told ----
+
+namespace Readers
+{
+
+namespace
+{
+
+[[nodiscard]] std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1));
+}
+
+[[nodiscard]] double unitOfValue(const VScrollBar &bar)
+{
+    double unit = 1;
+    for (int decimal = 0; decimal < bar.description().valueDecimals; ++decimal) {
+        unit /= 10;
+    }
+    return unit;
+}
+
+[[nodiscard]] bool isDialog(const Window &window)
+{
+    return window.owner() != nullptr;
+}
+
+} // namespace
+
+Role role(const Control &control)
+{
+    const ControlDescription &description = control.description();
+    switch (control.kind()) {
+    case Kind::Label:
+        return description.unread ? Role::None : Role::StaticText;
+    case Kind::Frame: {
+        const auto &controls = control.window().controls();
+        const bool holdsText = std::any_of(controls.begin(), controls.end(), [&control](const auto &inside) {
+            return inside->container() == &control && role(*inside) == Role::StaticText;
+        });
+        return isDialog(control.window()) && holdsText ? Role::Section : Role::Group;
+    }
+    case Kind::Shape:
+        return Role::None;
+    case Kind::Image:
+        return Role::Picture;
+    case Kind::CommandButton:
+        return Role::PushButton;
+    case Kind::TextBox:
+        return Role::Text;
+    case Kind::VScrollBar:
+        return Role::SpinButton;
+    }
+    return Role::None;
+}
+
+std::string name(const Control &control)
+{
+    const ControlDescription &description = control.description();
+    if (role(control) == Role::None) {
+        return {};
+    }
+    std::string named = trimmed(description.accessibleName ? description.accessibleName : description.text);
+    // Readers say a spin button's name, value and role, and not every reader says its description:
+    // the unit goes with the name ("Width, metres").
+    if (control.kind() == Kind::VScrollBar && description.unit) {
+        named += named.empty() ? description.unit : std::string(", ") + description.unit;
+    }
+    return named;
+}
+
+std::string description(const Control &control)
+{
+    // A box's unit is said after its text: "Volume, 149.445, cubic metres".
+    const char *unit = control.description().unit;
+    return control.kind() == Kind::TextBox && unit ? unit : "";
+}
+
+Value value(const VScrollBar &bar)
+{
+    const double unit = unitOfValue(bar);
+    Value read{bar.Value() * unit, VScrollBar::Max * unit, VScrollBar::Min * unit, VScrollBar::arrowStep * unit, {}};
+    // The digits of the position, with the separator placed before the last valueDecimals of them.
+    const int decimals = std::max(bar.description().valueDecimals, 0);
+    std::string digits = std::to_string(std::abs(bar.Value()));
+    if (decimals > 0) {
+        if (digits.size() <= static_cast<std::size_t>(decimals)) {
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - static_cast<std::size_t>(decimals), decimalSeparator());
+    }
+    read.text = (bar.Value() < 0 ? "-" : "") + digits;
+    return read;
+}
+
+int position(const VScrollBar &bar, double value)
+{
+    const double scaled = value / unitOfValue(bar);
+    return static_cast<int>(
+        std::lround(std::clamp(scaled, static_cast<double>(VScrollBar::Max), static_cast<double>(VScrollBar::Min))));
+}
+
+Role role(const Window &window)
+{
+    return isDialog(window) ? Role::Dialog : Role::Frame;
+}
+
+std::string name(const Window &window)
+{
+    return window.description().caption;
+}
+
+std::vector<const Control *> text(const Window &window)
+{
+    std::vector<const Control *> said;
+    if (!isDialog(window)) {
+        return said;
+    }
+    for (const auto &control : window.controls()) {
+        const Role kind = role(*control);
+        if (kind == Role::StaticText
+            || ((kind == Role::Group || kind == Role::Section) && *control->description().text)) {
+            said.push_back(control.get());
+        }
+    }
+    return said;
+}
+
+std::string description(const Window &window)
+{
+    std::string said;
+    for (const Control *part : text(window)) {
+        if (!said.empty()) {
+            said += std::string_view(".?!:").find(said.back()) == std::string_view::npos ? ". " : " ";
+        }
+        said += name(*part);
+    }
+    return said;
+}
+
+} // namespace Readers
 
 // ---- The application ----
 

@@ -80,6 +80,9 @@ struct ControlDescription {
     bool stretch = false; // Image: stretched to the box rather than at its own size
     bool border = false; // Image: a thin single border
     const char *accessibleName = nullptr; // where the caption does not read well (gaps for sub- and superscripts)
+    const char *unit = nullptr; // TextBox, VScrollBar: what the value counts, as a screen reader says it
+    int valueDecimals = 0; // VScrollBar: a screen reader hears Value in units of 10^-valueDecimals (123 as 12.3)
+    bool unread = false; // a sub- or superscript: drawn, and read only as part of the caption beside it
 };
 
 struct WindowDescription {
@@ -198,9 +201,6 @@ public:
     // Disabling also forgets a press in progress: an arrow held down stops repeating.
     void setEnabled(bool enabled);
     void onChange(std::function<void()> handler);
-    // How the bar's value reads out, e.g. to a screen reader ("6.6 m"); the number itself unless told.
-    void describeValue(std::function<std::string(int)> text);
-    [[nodiscard]] std::string valueText() const;
 
     // For the toolkit: what the user did to the bar. Ignored while it is disabled.
     enum class Step { ArrowUp, ArrowDown, PageUp, PageDown, Top, Bottom };
@@ -213,7 +213,6 @@ public:
 private:
     int value_ = 0;
     std::function<void()> change_;
-    std::function<std::string(int)> valueText_;
 };
 
 // The keys whose meaning is the same in every toolkit.
@@ -304,6 +303,47 @@ private:
     bool centreWhenFramed_ = false;
     std::function<void()> closeBox_;
 };
+
+// What a screen reader is told of the windows and their controls, the same through every toolkit's
+// accessibility interface (AT-SPI, Microsoft Active Accessibility, ARIA): each toolkit hands these
+// on in its own terms and decides nothing of its own.
+namespace Readers
+{
+
+enum class Role {
+    None, // not shown to a reader at all: shapes, and the sub- and superscripts read with their caption
+    StaticText,
+    Group, // a frame, named by its caption
+    Section, // a frame of a dialog that holds text: read with the dialog as it opens, not announced again
+    Picture,
+    PushButton,
+    Text, // a read-only box: its name, its text, then its unit
+    SpinButton, // a scroll bar: a value in its unit that Up and Down step
+    Frame, // a window
+    Dialog, // a window that stands in front of the one it belongs to
+};
+
+// A bar's value in its unit, as numbers for the value interfaces and as the text a reader says:
+// 0.0 to 100.0 in steps of 0.1, "12.3" (the decimals of the step, the locale's separator).
+struct Value {
+    double now = 0, minimum = 0, maximum = 0, step = 0;
+    std::string text;
+};
+
+[[nodiscard]] Role role(const Control &control);
+[[nodiscard]] std::string name(const Control &control);
+[[nodiscard]] std::string description(const Control &control); // said after the name and value
+[[nodiscard]] Value value(const VScrollBar &bar);
+// The value a reader asks a bar to take, in its unit: the nearest Value.
+[[nodiscard]] int position(const VScrollBar &bar, double value);
+
+[[nodiscard]] Role role(const Window &window);
+[[nodiscard]] std::string name(const Window &window); // its caption
+// What a dialog says, read as it opens (its labels and its frames' captions, in order); nothing for a frame.
+[[nodiscard]] std::vector<const Control *> text(const Window &window);
+[[nodiscard]] std::string description(const Window &window); // that text, as one
+
+} // namespace Readers
 
 // The toolkit's side of the program: made once, before any window. Without a display it says so on
 // the standard error and ends the program with status 1.

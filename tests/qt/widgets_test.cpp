@@ -59,10 +59,14 @@ private Q_SLOTS:
     void barDisabledWhileHeldTakesTheNextClick();
     void focusedBarShowsAMark_data();
     void focusedBarShowsAMark();
-    void screenReaderSeesTheTrueValue();
+    void screenReaderSeesASpinButtonInMetres();
+    void boxReadsAsOneRunOfText();
+    void tabIntoABoxSelectsNothing();
     void boxesCanBeCopiedButNotEdited();
     void controlsHaveAccessibleNames_data();
     void controlsHaveAccessibleNames();
+    void readersSeeNoSubOrSuperscript();
+    void windowsAreFramesAndDialogsToReaders();
     void windowsAreSingleFramesWithoutMaximise();
     void closeBoxAsksInsteadOfClosing();
     void reportsItsNameAndVersion();
@@ -282,21 +286,21 @@ void WidgetsTest::focusedBarShowsAMark()
     QVERIFY2(barWidget(bar).grab().toImage() != unfocused, "the focused bar looks as it did without the focus");
 }
 
-void WidgetsTest::screenReaderSeesTheTrueValue()
+void WidgetsTest::screenReaderSeesASpinButtonInMetres()
 {
     Toolkit::VScrollBar &bar = *calculator->VScroll1;
     bar.setValue(25);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&barWidget(bar));
     QVERIFY(accessible);
-    QCOMPARE(accessible->role(), QAccessible::ScrollBar);
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Width"));
-    // Read out as the metres the width's box shows; the number itself is the value interface's.
-    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("2.5 m"));
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Width, metres"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("2.5"));
     QAccessibleValueInterface *value = accessible->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->currentValue().toInt(), 25);
-    QCOMPARE(value->minimumValue().toInt(), 0);
-    QCOMPARE(value->maximumValue().toInt(), 1000);
+    QCOMPARE(value->currentValue().toDouble(), 2.5);
+    QCOMPARE(value->minimumValue().toDouble(), 0.0);
+    QCOMPARE(value->maximumValue().toDouble(), 100.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 0.1);
 
     QAccessibleActionInterface *actions = accessible->actionInterface();
     QVERIFY(actions);
@@ -305,14 +309,48 @@ void WidgetsTest::screenReaderSeesTheTrueValue()
     QCOMPARE(bar.Value(), 26);
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     QCOMPARE(bar.Value(), 25);
-    value->setCurrentValue(123);
+    value->setCurrentValue(12.3);
     QCOMPARE(bar.Value(), 123);
     QCOMPARE(text(*calculator->Text1), QStringLiteral("12.3"));
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("12.3"));
 
     bar.setEnabled(false);
     actions->doAction(QAccessibleActionInterface::increaseAction());
-    value->setCurrentValue(7);
+    value->setCurrentValue(0.7);
     QCOMPARE(bar.Value(), 123);
+}
+
+void WidgetsTest::boxReadsAsOneRunOfText()
+{
+    calculator->VScroll1->setValue(123);
+    calculator->VScroll2->setValue(45);
+    calculator->VScroll3->setValue(27);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&widget(*calculator->Text7));
+    QVERIFY(accessible);
+    QAccessibleTextInterface *shown = accessible->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("225"));
+    // A reader reads from the caret to the end of the run it is in: the run is the whole text,
+    // wherever the caret stands, also after the last character.
+    for (int offset = 0; offset <= 3; ++offset) {
+        int start = -2, end = -2;
+        shown->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 3));
+    }
+}
+
+void WidgetsTest::tabIntoABoxSelectsNothing()
+{
+    QVERIFY(QTest::qWaitForWindowActive(&widget(*calculator)));
+    auto &width = static_cast<QLineEdit &>(widget(*calculator->Text1));
+    auto &length = static_cast<QLineEdit &>(widget(*calculator->Text2));
+    QCOMPARE(QApplication::focusWidget(), &width);
+    QTest::keyClick(&width, Qt::Key_Tab); // to the width's bar
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &length);
+    QVERIFY(!length.hasSelectedText());
+    QTest::keyClick(&length, Qt::Key_A, Qt::ControlModifier); // still selectable
+    QCOMPARE(length.selectedText(), QStringLiteral("0"));
 }
 
 void WidgetsTest::boxesCanBeCopiedButNotEdited()
@@ -335,15 +373,17 @@ void WidgetsTest::controlsHaveAccessibleNames_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("title") << "Label4" << "CO2 CALCULATION PROGRAM";
-    QTest::newRow("width box") << "Text1" << "Width";
-    QTest::newRow("length bar") << "VScroll2" << "Length";
-    QTest::newRow("height box") << "Text3" << "Height";
-    QTest::newRow("volume") << "Text4" << "Volume";
-    QTest::newRow("quantity") << "Text5" << "Quantity of CO2 required";
-    QTest::newRow("cylinders") << "Text6" << "45 kg cylinders required";
-    QTest::newRow("total") << "Text7" << "Total quantity of CO2 required";
-    QTest::newRow("Back button") << "Command1" << "Back";
+    QTest::addColumn<QString>("description");
+    QTest::newRow("title") << "Label4" << "CO2 CALCULATION PROGRAM" << "";
+    QTest::newRow("width box") << "Text1" << "Width" << "metres";
+    QTest::newRow("length bar") << "VScroll2" << "Length, metres" << "";
+    QTest::newRow("height box") << "Text3" << "Height" << "metres";
+    QTest::newRow("volume") << "Text4" << "Volume" << "cubic metres";
+    QTest::newRow("m beside the volume") << "Label10" << "cubic metres" << "";
+    QTest::newRow("quantity") << "Text5" << "Quantity of CO2 required" << "kilograms";
+    QTest::newRow("cylinders") << "Text6" << "45 kg cylinders required" << "units";
+    QTest::newRow("total") << "Text7" << "Total quantity of CO2 required" << "kilograms";
+    QTest::newRow("Back button") << "Command1" << "Back" << "";
 }
 
 void WidgetsTest::controlsHaveAccessibleNames()
@@ -354,6 +394,57 @@ void WidgetsTest::controlsHaveAccessibleNames()
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&widget(*found));
     QVERIFY(accessible);
     QTEST(accessible->text(QAccessible::Name), "name");
+    QTEST(accessible->text(QAccessible::Description), "description");
+}
+
+namespace
+{
+
+// Every name a reader finds under an interface, depth first.
+void collectNames(QAccessibleInterface *node, QStringList &names)
+{
+    for (int index = 0; index < node->childCount(); ++index) {
+        QAccessibleInterface *child = node->child(index);
+        QVERIFY(child);
+        names << child->text(QAccessible::Name);
+        collectNames(child, names);
+    }
+}
+
+} // namespace
+
+void WidgetsTest::readersSeeNoSubOrSuperscript()
+{
+    Form1 title;
+    Form2 disclaimer;
+    for (Toolkit::Window *window : std::initializer_list<Toolkit::Window *>{&title, &disclaimer, calculator.get()}) {
+        QStringList names;
+        collectNames(QAccessible::queryAccessibleInterface(&widget(*window)), names);
+        QVERIFY2(names.contains(QStringLiteral("CO2 CALCULATION PROGRAM")), qPrintable(names.join(u'|')));
+        QVERIFY2(!names.contains(QStringLiteral("2")) && !names.contains(QStringLiteral("3")),
+                 qPrintable(names.join(u'|')));
+    }
+}
+
+void WidgetsTest::windowsAreFramesAndDialogsToReaders()
+{
+    WindowFlow flow; // the disclaimer stands in front of the title window, the question of the calculator
+    const auto role
+        = [](const Toolkit::Window &window) { return QAccessible::queryAccessibleInterface(&widget(window))->role(); };
+    QCOMPARE(role(flow.form1()), QAccessible::Window);
+    QCOMPARE(role(flow.form2()), QAccessible::Dialog);
+    QCOMPARE(role(flow.form3()), QAccessible::Window);
+    QCOMPARE(role(flow.form4()), QAccessible::Dialog);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&widget(flow.form4()))->text(QAccessible::Name),
+             QStringLiteral("Exiting..."));
+    // The disclaimer's text is related to nothing, so that a reader reads it as the dialog opens;
+    // its frame is a section, not announced as the focus enters it.
+    QAccessibleInterface *notice = QAccessible::queryAccessibleInterface(&widget(*flow.form2().control("Label1")));
+    QVERIFY(notice->relations().isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(&widget(*flow.form2().control("Frame1")))->role(),
+             QAccessible::Section);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&widget(*flow.form4().control("Frame1")))->role(),
+             QAccessible::Grouping);
 }
 
 void WidgetsTest::windowsAreSingleFramesWithoutMaximise()

@@ -111,11 +111,11 @@ void makeFrame(Control &frame)
     using namespace QtToolkit;
     const ControlDescription &description = frame.description();
     auto *made = new FrameWidget(containerWidget(frame));
+    adopt(frame, made); // before its caption, as a label (label.cpp)
     made->setTitle(text(description.text));
     if (description.colour) {
         made->setCaptionColour(colour(*description.colour));
     }
-    adopt(frame, made);
 }
 
 } // namespace Toolkit::Platform

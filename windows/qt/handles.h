@@ -53,6 +53,11 @@ void adopt(Toolkit::Control &control, QWidget *made);
 // Where a control's widget goes: its frame, or the window.
 [[nodiscard]] QWidget *containerWidget(const Toolkit::Control &control);
 
+// readers.cpp: what a screen reader sees of the windows, frames and labels, installed before the
+// first window is made; a control's name and description for readers, given to its widget.
+void installReaderInterfaces();
+void tellReaders(const Toolkit::Control &control, QWidget *made);
+
 // look.cpp
 [[nodiscard]] QFont arial(Toolkit::FontDescription description);
 [[nodiscard]] QColor colour(Toolkit::Colour colour);

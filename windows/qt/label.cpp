@@ -14,10 +14,13 @@ void makeLabel(Control &label)
 {
     using namespace QtToolkit;
     const ControlDescription &description = label.description();
-    auto *made = new QLabel(text(description.text), containerWidget(label));
+    // Adopted before it has its text: a screen reader that listens is told of the text at once, and
+    // the label must be known as ours by then.
+    auto *made = new QLabel(containerWidget(label));
     made->setTextFormat(Qt::PlainText);
     made->setAlignment((description.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     adopt(label, made);
+    made->setText(text(description.text));
 
     const QFontMetrics metrics(made->font());
     const QRect box = made->geometry();

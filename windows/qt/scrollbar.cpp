@@ -71,13 +71,14 @@ private:
     int wheelTurned_ = 0;
 };
 
-// What a screen reader sees of a bar: its true Value, how the program reads it out, and Increase
-// raising it.
+// What a screen reader sees of a bar: a spin button in its unit, 0.0 to 100.0 m in steps of 0.1,
+// that Increase raises. Orca says the value with the decimals of the step ("12.3"); as a slider it
+// would add a percentage in where-am-I.
 class ScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
     explicit ScrollBarAccessible(QWidget *widget, Toolkit::VScrollBar &bar)
-        : QAccessibleWidget(widget, QAccessible::ScrollBar)
+        : QAccessibleWidget(widget, QAccessible::SpinBox)
         , bar_(bar)
     {
     }
@@ -93,21 +94,21 @@ public:
     [[nodiscard]] QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value) {
-            return QtToolkit::text(bar_.valueText());
+            return QtToolkit::text(Toolkit::Readers::value(bar_).text);
         }
         return QAccessibleWidget::text(kind);
     }
 
-    [[nodiscard]] QVariant currentValue() const override { return bar_.Value(); }
+    [[nodiscard]] QVariant currentValue() const override { return Toolkit::Readers::value(bar_).now; }
     void setCurrentValue(const QVariant &value) override
     {
         if (bar_.Enabled()) {
-            bar_.setValue(value.toInt());
+            bar_.setValue(Toolkit::Readers::position(bar_, value.toDouble()));
         }
     }
-    [[nodiscard]] QVariant maximumValue() const override { return Toolkit::VScrollBar::Min; }
-    [[nodiscard]] QVariant minimumValue() const override { return Toolkit::VScrollBar::Max; }
-    [[nodiscard]] QVariant minimumStepSize() const override { return Toolkit::VScrollBar::arrowStep; }
+    [[nodiscard]] QVariant maximumValue() const override { return Toolkit::Readers::value(bar_).maximum; }
+    [[nodiscard]] QVariant minimumValue() const override { return Toolkit::Readers::value(bar_).minimum; }
+    [[nodiscard]] QVariant minimumStepSize() const override { return Toolkit::Readers::value(bar_).step; }
 
     [[nodiscard]] QStringList actionNames() const override
     {
@@ -362,7 +363,7 @@ void showValue(VScrollBar &bar)
     if (!QtToolkit::thumbRect(bar).isEmpty()) { // a bar too short for a thumb looks the same at every value
         shown.update();
     }
-    QAccessibleValueChangeEvent accessibleEvent(&shown, bar.Value());
+    QAccessibleValueChangeEvent accessibleEvent(&shown, Toolkit::Readers::value(bar).now);
     QAccessible::updateAccessibility(&accessibleEvent);
 }
 

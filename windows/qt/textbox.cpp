@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
@@ -34,6 +35,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         box_.window().focusMoved(&box_);
+        // A line edit selects its whole text when Tab brings the focus: a screen reader then says
+        // "selected" on every box and "Text unselected" on leaving it. The text stays selectable
+        // and copyable by mouse and keyboard.
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+            QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+            QLineEdit::focusInEvent(&plain);
+            return;
+        }
         QLineEdit::focusInEvent(event);
     }
 
@@ -180,10 +189,16 @@ public:
         return box()->rect().contains(local) ? box()->cursorPositionAt(local) : -1;
     }
     void scrollToSubstring(int, int) override {} // one short line: always whole in view
+    // One run of plain text over the whole box: a reader asks for the run at the caret and reads to
+    // its end, so an empty run there would lose the last character ("225" heard as "22").
     [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        *startOffset = std::clamp(offset, 0, characterCount());
-        *endOffset = *startOffset;
+        if (offset < 0 || offset > characterCount()) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 

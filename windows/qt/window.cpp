@@ -128,9 +128,7 @@ void adopt(Toolkit::Control &control, QWidget *made)
         setBackground(made, colour(*description.background));
     }
     made->setEnabled(control.Enabled());
-    if (description.accessibleName) {
-        made->setAccessibleName(text(description.accessibleName));
-    }
+    tellReaders(control, made);
     control.setNative(std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(
         new Toolkit::Control::Native{made}));
 }
@@ -156,6 +154,7 @@ namespace Platform
 std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window)
 {
     using namespace QtToolkit;
+    installReaderInterfaces();
     std::unique_ptr<Window::Native, Window::NativeDeleter> native(new Window::Native(window));
     QWidget &shown = native->widget;
     const WindowDescription &description = window.description();

@@ -22,14 +22,17 @@ void makeFrame(Control &frame)
     if (*description.text) {
         const Dom::Handle caption = make(window, "span", made);
         Dom::setAttribute(caption, "class", "frame-caption");
-        const std::string id = std::string("caption-") + window.description().name + "-" + description.name;
+        const std::string id = readId(frame);
         Dom::setAttribute(caption, "id", id);
         Dom::setText(caption, description.text);
         if (description.colour) {
             Dom::setStyle(caption, "color", css(*description.colour));
         }
-        Dom::setAttribute(made, "role", "group");
-        Dom::setAttribute(made, "aria-labelledby", id);
+        // A frame of a dialog that holds text is read with the dialog, not announced as a group again.
+        if (Readers::role(frame) == Readers::Role::Group) {
+            Dom::setAttribute(made, "role", "group");
+            Dom::setAttribute(made, "aria-labelledby", id);
+        }
     }
     adopt(frame, made);
 }

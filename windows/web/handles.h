@@ -41,6 +41,8 @@ void adopt(Toolkit::Control &control, Dom::Handle made);
 void claim(Toolkit::Control &control, Dom::Handle part);
 // Where a control's element goes: its frame's, or the window's client area.
 [[nodiscard]] Dom::Handle containerElement(const Toolkit::Control &control);
+// The id of the element that holds what a control reads as, for the windows' aria-describedby.
+[[nodiscard]] std::string readId(const Toolkit::Control &control);
 // A new element in the window, known to belong to it.
 [[nodiscard]] Dom::Handle make(Toolkit::Window &window, std::string_view tag, Dom::Handle parent);
 // Listens to an event of an element of the window, for as long as the window lives.

@@ -15,7 +15,7 @@ void makeImage(Control &image)
     Dom::setAttribute(made, "class", description.border ? "image bordered" : "image");
     const Dom::Handle picture = make(image.window(), "img", made);
     Dom::setAttribute(picture, "src", picturePath(description.picture));
-    Dom::setAttribute(picture, "alt", description.accessibleName ? description.accessibleName : "");
+    Dom::setAttribute(picture, "alt", Readers::name(image));
     Dom::setAttribute(picture, "draggable", "false");
     if (description.stretch) {
         Dom::setAttribute(picture, "class", "stretched");

@@ -1,36 +1,11 @@
 // Labels: static captions on a transparent background, left or centred, their blanks kept, wrapped
 // only in a box with room for a second line. A caption with gaps for its sub- and superscripts
-// reads whole to a screen reader, and the small labels in its gaps are not read on their own.
+// reads whole to a screen reader, and the small labels in its gaps are not read at all.
 
 #include "handles.h"
 #include "native.h"
 
 #include <cmath>
-
-namespace
-{
-
-// A small label within the box of a caption that reads whole, such as the "2" of "CO2".
-[[nodiscard]] bool inGapOfCaption(const Toolkit::Control &label)
-{
-    const Toolkit::Place &place = label.description().place;
-    const int x = place.left + place.width / 2;
-    const int y = place.top + place.height / 2;
-    for (const auto &other : label.window().controls()) {
-        if (other.get() == &label) {
-            return false; // only those before it, which it lies over
-        }
-        const Toolkit::ControlDescription &caption = other->description();
-        const Toolkit::Place &box = caption.place;
-        if (caption.kind == Toolkit::Kind::Label && caption.accessibleName && other->container() == label.container()
-            && x >= box.left && x < box.left + box.width && y >= box.top && y < box.top + box.height) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 namespace Toolkit::Platform
 {
@@ -41,19 +16,20 @@ void makeLabel(Control &label)
     const ControlDescription &description = label.description();
     const Dom::Handle made = make(label.window(), "div", containerElement(label));
     Dom::setAttribute(made, "class", description.centred ? "label centred" : "label");
+    Dom::setAttribute(made, "id", readId(label));
     Dom::Handle shown = made;
-    if (description.accessibleName) {
+    if (Readers::role(label) == Readers::Role::None) {
+        Dom::setText(made, description.text);
+        Dom::setAttribute(made, "aria-hidden", "true");
+    } else if (description.accessibleName) {
         shown = make(label.window(), "span", made);
         Dom::setAttribute(shown, "aria-hidden", "true");
         Dom::setText(shown, description.text);
         const Dom::Handle read = make(label.window(), "span", made);
         Dom::setAttribute(read, "class", "for-readers");
-        Dom::setText(read, description.accessibleName);
+        Dom::setText(read, Readers::name(label));
     } else {
         Dom::setText(made, description.text);
-        if (inGapOfCaption(label)) {
-            Dom::setAttribute(made, "aria-hidden", "true");
-        }
     }
     adopt(label, made);
 

@@ -1,7 +1,6 @@
 // Vertical scroll bars used as spin controls: two arrows, the upper one raising the value. A press
 // on an arrow is a step, repeated after the usual delay while the button is held; the bar's keys
-// are the window's. Screen readers see a spin button with the bar's value, its range and how the
-// program reads the value out.
+// are the window's. Screen readers see a spin button with its value and range in its unit.
 //
 // The program's bars are no taller than their two arrows: they have no track to page in and no
 // thumb to drag, and this toolkit draws neither.
@@ -10,7 +9,21 @@
 #include "native.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+
+namespace
+{
+
+// A number as ARIA takes it: the C locale's form, as short as it reads back ("12.3", "0", "100").
+[[nodiscard]] std::string number(double value)
+{
+    char written[32];
+    const auto end = std::to_chars(written, written + sizeof written, value);
+    return {written, end.ptr};
+}
+
+} // namespace
 
 namespace Toolkit::Platform
 {
@@ -23,11 +36,10 @@ void makeScrollBar(VScrollBar &bar)
     const Dom::Handle made = make(window, "div", containerElement(bar));
     Dom::setAttribute(made, "class", "scrollbar");
     Dom::setAttribute(made, "role", "spinbutton");
-    if (description.accessibleName) {
-        Dom::setAttribute(made, "aria-label", description.accessibleName);
-    }
-    Dom::setAttribute(made, "aria-valuemin", std::to_string(VScrollBar::Max)); // the lowest value, at the bottom end
-    Dom::setAttribute(made, "aria-valuemax", std::to_string(VScrollBar::Min));
+    Dom::setAttribute(made, "aria-label", Readers::name(bar));
+    const Readers::Value read = Readers::value(bar);
+    Dom::setAttribute(made, "aria-valuemin", number(read.minimum)); // the lowest value, at the bottom end
+    Dom::setAttribute(made, "aria-valuemax", number(read.maximum));
     // As tall as the bar is wide, or half the bar where it is shorter than two such arrows.
     const int width = pixels(description.place.width);
     const int height = pixels(description.place.height);
@@ -57,8 +69,9 @@ void makeScrollBar(VScrollBar &bar)
 void showValue(VScrollBar &bar)
 {
     const Dom::Handle shown = WebToolkit::element(bar);
-    Dom::setAttribute(shown, "aria-valuenow", std::to_string(bar.Value()));
-    Dom::setAttribute(shown, "aria-valuetext", bar.valueText());
+    const Readers::Value read = Readers::value(bar);
+    Dom::setAttribute(shown, "aria-valuenow", number(read.now));
+    Dom::setAttribute(shown, "aria-valuetext", read.text);
 }
 
 void showEnabled(VScrollBar &bar)

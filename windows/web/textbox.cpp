@@ -1,5 +1,6 @@
 // Read-only single-line boxes: inputs that take the focus and whose text can be selected and
-// copied, never edited, from the keyboard or through a screen reader. Each is named for readers.
+// copied, never edited, from the keyboard or through a screen reader. Each is named for readers,
+// and says its unit.
 
 #include "handles.h"
 #include "native.h"
@@ -10,15 +11,15 @@ namespace Toolkit::Platform
 void makeTextBox(TextBox &box)
 {
     using namespace WebToolkit;
-    const ControlDescription &description = box.description();
     const Dom::Handle made = make(box.window(), "input", containerElement(box));
     Dom::setAttribute(made, "type", "text");
     Dom::setAttribute(made, "class", "textbox");
     Dom::setAttribute(made, "readonly", "");
     Dom::setAttribute(made, "autocomplete", "off");
     Dom::setAttribute(made, "spellcheck", "false");
-    if (description.accessibleName) {
-        Dom::setAttribute(made, "aria-label", description.accessibleName);
+    Dom::setAttribute(made, "aria-label", Readers::name(box));
+    if (const std::string unit = Readers::description(box); !unit.empty()) {
+        Dom::setAttribute(made, "aria-description", unit);
     }
     Dom::setText(made, box.Text());
     adopt(box, made);

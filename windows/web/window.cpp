@@ -158,6 +158,11 @@ void adopt(Toolkit::Control &control, Dom::Handle made)
     control.setNative(std::move(native));
 }
 
+std::string readId(const Toolkit::Control &control)
+{
+    return std::string("read-") + control.window().description().name + "-" + control.description().name;
+}
+
 // A scroll bar's arrows stand for the bar.
 void claim(Toolkit::Control &control, Dom::Handle part)
 {
@@ -204,7 +209,8 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
     windowsByElement().emplace(made.element, &window);
     Dom::setAttribute(made.element, "class", "window");
     Dom::setAttribute(made.element, "data-name", description.name);
-    Dom::setAttribute(made.element, "role", "dialog");
+    // A window is a named region of the page, until it stands in front of another as a dialog.
+    Dom::setAttribute(made.element, "role", "region");
     Dom::setAttribute(made.element, "tabindex", "-1");
     Dom::setAttribute(made.element, "hidden", "");
     const int width = pixels(description.clientWidth);
@@ -276,10 +282,20 @@ void hide(Window &window)
     }
 }
 
-void standInFrontOf(Window &, Window &)
+void standInFrontOf(Window &window, Window &)
 {
-    // Nothing of the page's own: the window in front is the one shown or clicked last, and a click
-    // into the owner hands the keyboard back to this window, which Show brings to the front again.
+    // Nothing of the page's own for the stacking: the window in front is the one shown or clicked
+    // last, and a click into the owner hands the keyboard back to this window, which Show brings to
+    // the front again. To a screen reader it is a dialog now, whose text is read as it opens.
+    const Dom::Handle shown = window.native().element;
+    Dom::setAttribute(shown, "role", Readers::role(window) == Readers::Role::Dialog ? "dialog" : "region");
+    std::string described;
+    for (const Control *part : Readers::text(window)) {
+        described += (described.empty() ? "" : " ") + WebToolkit::readId(*part);
+    }
+    if (!described.empty()) {
+        Dom::setAttribute(shown, "aria-describedby", described);
+    }
 }
 
 Rect frame(const Window &window)

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Drives the program from outside through AT-SPI, as a screen reader would.
 
-Finds the title window by its caption, presses OK, sets the room through the scroll bars'
-accessible values and Increase actions, reads the result boxes and tries to change them as a
-reader could, then Quit, No, Quit, Yes, and checks that the program has ended with status 0. Then
+Finds the title window by its caption, presses OK, sets the room through the bars' accessible
+values in metres and Increase actions, reads the result boxes and their units and tries to change
+them as a reader could, then Quit, No, Quit, Yes, and checks that the program has ended with status 0. Then
 once more from the start: Quit in the title window, status 0.
 
 Usage: atspi_flow.py PROGRAM
@@ -37,6 +37,11 @@ def window(application, caption):
     return None
 
 
+UNITS = {'Width': 'metres', 'Length': 'metres', 'Height': 'metres', 'Volume': 'cubic metres',
+         'Quantity of CO2 required': 'kilograms', '45 kg cylinders required': 'units',
+         'Total quantity of CO2 required': 'kilograms'}
+
+
 def descendant(root, role, name):
     return pyatspi.findDescendant(root, lambda node: node is not None and node.getRole() == role and node.name == name)
 
@@ -65,14 +70,15 @@ def main(program):
         def calculator_bar(name):
             for candidate in application:
                 if candidate is not None and candidate.getState().contains(pyatspi.STATE_SHOWING):
-                    bar = descendant(candidate, pyatspi.ROLE_SCROLL_BAR, name)
+                    bar = descendant(candidate, pyatspi.ROLE_SPIN_BUTTON, name)
                     if bar is not None:
                         return candidate, bar
             return None
 
-        calculator, width = wait_for('the calculator', lambda: calculator_bar('Width'))
-        length = descendant(calculator, pyatspi.ROLE_SCROLL_BAR, 'Length')
-        height = descendant(calculator, pyatspi.ROLE_SCROLL_BAR, 'Height')
+        # The bars are spin buttons in metres, their unit in their names.
+        calculator, width = wait_for('the calculator', lambda: calculator_bar('Width, metres'))
+        length = descendant(calculator, pyatspi.ROLE_SPIN_BUTTON, 'Length, metres')
+        height = descendant(calculator, pyatspi.ROLE_SPIN_BUTTON, 'Height, metres')
         boxes = {name: descendant(calculator, pyatspi.ROLE_TEXT, name)
                  for name in ('Width', 'Length', 'Height', 'Volume', 'Quantity of CO2 required',
                               '45 kg cylinders required', 'Total quantity of CO2 required')}
@@ -80,14 +86,16 @@ def main(program):
         quit_button = descendant(calculator, pyatspi.ROLE_PUSH_BUTTON, 'Quit')
         check('Quit enabled with an empty room', quit_button.getState().contains(pyatspi.STATE_ENABLED), False)
 
-        width.queryValue().currentValue = 66
-        length.queryValue().currentValue = 32
+        width.queryValue().currentValue = 6.6
+        length.queryValue().currentValue = 3.2
         actions = length.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
         assert 'Increase' in names, f'scroll bar actions: {names}'
         actions.doAction(names.index('Increase'))
-        height.queryValue().currentValue = 33
-        check('length read back by the screen reader', length.queryValue().currentValue, 33.0)
+        height.queryValue().currentValue = 3.3
+        check('length read back by the screen reader', round(length.queryValue().currentValue, 6), 3.3)
+        check('the length\'s step', round(length.queryValue().minimumIncrement, 6), 0.1)
+        check('the length\'s range', (length.queryValue().minimumValue, length.queryValue().maximumValue), (0.0, 100.0))
         wait_for('the volume', lambda: text_of(boxes['Volume']) == '71.874')
         for name, expected in (('Width', '6.6'), ('Length', '3.3'), ('Height', '3.3'), ('Volume', '71.874'),
                                ('Quantity of CO2 required', '114.9984'), ('45 kg cylinders required', '3'),
@@ -101,6 +109,7 @@ def main(program):
             states = box.getState()
             check(f'{name}: read-only', states.contains(pyatspi.STATE_READ_ONLY), True)
             check(f'{name}: editable', states.contains(pyatspi.STATE_EDITABLE), False)
+            check(f'{name}: its unit', box.description, UNITS[name])
             try:
                 editable = box.queryEditableText()
             except NotImplementedError:

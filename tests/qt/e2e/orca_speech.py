@@ -33,9 +33,9 @@ from xwindows import Program
 # 4 the small "2" and "3" labels are read as words of their own;
 # 5 no box says its unit;
 # 6 a box says "selected" when tabbed to and "Text unselected" when left;
-# 7 after No the focus is on the Width box, not on Quit (mended: a control disabled with the focus
-#   gets it back).
-OPEN = {1, 2, 3, 4, 5, 6}
+# 7 after No the focus is on the Width box, not on Quit.
+# All are mended; OPEN holds the faults whose rows are expected to fail, none now.
+OPEN = set()
 
 TITLE_BAR = ('Insert', 'KP_Enter')  # Orca+KP_Enter, the desktop layout's "read title bar"
 WHERE_AM_I = ('KP_Enter',)
@@ -215,7 +215,7 @@ EXPECTED = [
     Expect('Up 27 times on the Height bar', 1, 'the height in metres', all_of(says('2\\.7'), never('27'))),
     *calculator_tab_rows('calculator at 12.3 x 4.5 x 2.7 m', tuple(metres for _, _, metres in ROOM), RESULTS,
                          quit_enabled=True),
-    Expect('calculator: flat review', 0, 'the captions', says('Volume', 'RESULTS')),
+    Expect('calculator: flat review', 0, 'the captions, values and units', says('Volume', '149\\.445', 'kg', 'units')),
     Expect('calculator: flat review', 4, 'CO2 and cubic metres read whole',
            all_of(says('CO2 CALCULATION PROGRAM', 'Quantity of CO2 required', 'Total quantity of CO2 required'),
                   no_lone_digit())),
