@@ -21,6 +21,10 @@ LRESULT CALLBACK buttonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 {
     if (message == WM_LBUTTONDBLCLK) {
         message = WM_LBUTTONDOWN;
+    } else if (message == WM_GETOBJECT) {
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
+        }
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, buttonProcedure, 0);
     }

@@ -49,6 +49,11 @@ LRESULT CALLBACK frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return result;
     }
     switch (message) {
+    case WM_GETOBJECT:
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
+        }
+        break;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {

@@ -85,9 +85,10 @@ void paintItem(HWND item, HDC dc);
 // frame.cpp: the border and caption a frame paints under its controls.
 void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
                      int dpi);
-// label.cpp: an unseen static text right above a box or bar in the z-order, which is where
-// Microsoft Active Accessibility looks for a control's name.
-void nameForReaders(Toolkit::Control &control);
+// readers.cpp: a window's or a control's answer to WM_GETOBJECT, what Microsoft Active
+// Accessibility hands a screen reader: the contract's role, name, value and description (0: the
+// system's own object).
+[[nodiscard]] LRESULT answerForReaders(HWND hwnd, WPARAM wParam, LPARAM lParam);
 
 } // namespace Win32Toolkit
 
@@ -95,7 +96,6 @@ struct Toolkit::Control::Native {
     HWND hwnd = nullptr; // destroyed with its window
     Win32Toolkit::Answer answer = nullptr;
     Win32Toolkit::Painter paint = nullptr; // labels, shapes and pictures
-    HWND readersName = nullptr; // nameForReaders
 };
 
 struct Toolkit::Window::Native {

@@ -4,6 +4,8 @@
 #include "handles.h"
 #include "native.h"
 
+#include <commctrl.h>
+
 namespace Win32Toolkit
 {
 
@@ -30,6 +32,19 @@ void drawLabel(HDC dc, const RECT &box, const Toolkit::Control &label, int dpi)
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
 }
 
+// Static text to a screen reader (readers.cpp), which the system's own object may not know it is.
+LRESULT CALLBACK labelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, labelProcedure, 0);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 bool answer(Toolkit::Control &label, UINT message, WPARAM, LPARAM lParam, LRESULT &result)
 {
     if (message != WM_DRAWITEM) {
@@ -42,23 +57,6 @@ bool answer(Toolkit::Control &label, UINT message, WPARAM, LPARAM lParam, LRESUL
 
 } // namespace
 
-void nameForReaders(Toolkit::Control &control)
-{
-    const char *name = control.description().accessibleName;
-    if (!name) {
-        return;
-    }
-    // Zero-sized: a screen reader reads it, nobody sees it.
-    const HWND made = CreateWindowExW(0, L"STATIC", wide(name).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                                      0, 0, 0, 0, containerHandle(control), nullptr, instance(), nullptr);
-    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    control.native().readersName = made;
-    const Toolkit::Place &place = control.description().place;
-    const int dpi = control.window().native().dpi;
-    SetWindowPos(made, nullptr, Toolkit::pixels(place.left, dpi), Toolkit::pixels(place.top, dpi), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace Win32Toolkit
 
 namespace Toolkit::Platform
@@ -69,13 +67,14 @@ void makeLabel(Control &label)
     using namespace Win32Toolkit;
     // Owner-drawn: WM_DRAWITEM reaches the container, which paints the label with its background.
     // The window text is what a screen reader reads: the caption, or the name given where the
-    // caption has gaps for sub- and superscripts.
-    const ControlDescription &description = label.description();
-    const char *read = description.accessibleName ? description.accessibleName : description.text;
-    adopt(label,
-          CreateWindowExW(0, L"STATIC", wide(read).c_str(), WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0,
-                          containerHandle(label), nullptr, instance(), nullptr),
-          answer, drawLabel);
+    // caption has gaps for sub- and superscripts. A sub- or superscript is not shown at all, to a
+    // reader invisible: its container paints it all the same.
+    const bool read = Toolkit::Readers::role(label) != Toolkit::Readers::Role::None;
+    const HWND made = CreateWindowExW(0, L"STATIC", wide(Toolkit::Readers::name(label)).c_str(),
+                                      WS_CHILD | (read ? WS_VISIBLE : 0) | SS_OWNERDRAW, 0, 0, 0, 0,
+                                      containerHandle(label), nullptr, instance(), nullptr);
+    SetWindowSubclass(made, labelProcedure, 0, 0);
+    adopt(label, made, answer, drawLabel);
 }
 
 } // namespace Toolkit::Platform

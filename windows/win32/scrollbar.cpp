@@ -1,7 +1,7 @@
 // Vertical scroll bars as spin controls: a native SCROLLBAR whose positions run 0 at the top to
 // 1000 at the bottom, where the thumb stands for Value. Arrows and track presses with their
 // auto-repeat, and the dragged thumb, are the control's own; each WM_VSCROLL is reported as the
-// step it is, a drag when it ends.
+// step it is, a drag when it ends. To a screen reader it is a spin button in its unit (readers.cpp).
 
 #include "handles.h"
 #include "native.h"
@@ -36,6 +36,11 @@ LRESULT CALLBACK barProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFOCUS:
         if (Toolkit::Control *bar = controlOf(hwnd)) {
             bar->window().focusMoved(bar);
+        }
+        break;
+    case WM_GETOBJECT:
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
         }
         break;
     case WM_NCDESTROY:
@@ -105,16 +110,15 @@ void makeScrollBar(VScrollBar &bar)
     SetScrollInfo(made, SB_CTL, &info, FALSE);
     SetWindowSubclass(made, barProcedure, 0, 0);
     adopt(bar, made, answer);
-    if (const char *name = bar.description().accessibleName) {
-        nameForReaders(bar);
-        // A bar draws no text of its own; some readers take its name from the bar itself.
-        SetWindowTextW(made, wide(name).c_str());
-    }
+    // A bar draws no text of its own; some readers take its name from the window text.
+    SetWindowTextW(made, wide(Toolkit::Readers::name(bar)).c_str());
 }
 
 void showValue(VScrollBar &bar)
 {
     Win32Toolkit::showThumb(bar);
+    // A reader hears the new value in metres, not the thumb's position.
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, bar.native().hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void showEnabled(VScrollBar &bar)

@@ -23,6 +23,11 @@ LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_NCHITTEST:
         return HTTRANSPARENT; // clicks go to what lies beneath, as on a painted surface
+    case WM_GETOBJECT: // a picture is a graphic to a screen reader
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
+        }
+        break;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {

@@ -1,6 +1,6 @@
 // Read-only single-line boxes: a native EDIT, which takes the focus and lets its text be selected
-// and copied. Its text changes only through the program's: a screen reader's or another program's
-// WM_SETTEXT, a paste or a replacement are refused.
+// and copied; a screen reader hears its name, its text and its unit (readers.cpp). Its text changes only through the
+// program's: a screen reader's or another program's WM_SETTEXT, a paste or a replacement are refused.
 
 #include "handles.h"
 #include "native.h"
@@ -37,6 +37,11 @@ LRESULT CALLBACK readOnlyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     case WM_UNDO:
     case EM_UNDO:
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
+        }
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, readOnlyProcedure, 0);
         break;
@@ -84,7 +89,6 @@ void makeTextBox(TextBox &box)
                           0, 0, 0, 0, containerHandle(box), nullptr, instance(), nullptr);
     SetWindowSubclass(made, readOnlyProcedure, 0, 0);
     adopt(box, made, answer);
-    nameForReaders(box);
 }
 
 void showText(TextBox &box)

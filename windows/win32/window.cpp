@@ -52,9 +52,6 @@ void place(const Toolkit::Control &control, int dpi)
     const RECT at = box(control.description().place, dpi);
     SetWindowPos(native.hwnd, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (native.readersName) {
-        SetWindowPos(native.readersName, nullptr, at.left, at.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control, dpi)), FALSE);
 }
 
@@ -121,6 +118,11 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
         window->focusMoved(nullptr);
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = answerForReaders(hwnd, wParam, lParam)) {
+            return object;
+        }
+        break;
     case WM_DPICHANGED: {
         const auto *suggested = reinterpret_cast<const RECT *>(lParam);
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -222,7 +224,7 @@ HWND containerHandle(const Toolkit::Control &control)
 void adopt(Toolkit::Control &control, HWND made, Answer answer, Painter painter)
 {
     control.setNative(std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(
-        new Toolkit::Control::Native{made, answer, painter, nullptr}));
+        new Toolkit::Control::Native{made, answer, painter}));
     SetWindowLongPtrW(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     // Back to front as described: each one goes on top of those before it.
     SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
