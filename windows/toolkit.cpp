@@ -526,13 +526,15 @@ namespace
     return first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1));
 }
 
-[[nodiscard]] double unitOfValue(const VScrollBar &bar)
+// Positions per unit of the value: 10 for a bar in tenths. A division by it gives the nearest
+// double to what the value reads (12.3), where a product with 0.1 may not.
+[[nodiscard]] double positionsPerUnit(const VScrollBar &bar)
 {
-    double unit = 1;
+    double positions = 1;
     for (int decimal = 0; decimal < bar.description().valueDecimals; ++decimal) {
-        unit /= 10;
+        positions *= 10;
     }
-    return unit;
+    return positions;
 }
 
 [[nodiscard]] bool isDialog(const Window &window)
@@ -593,8 +595,8 @@ std::string description(const Control &control)
 
 Value value(const VScrollBar &bar)
 {
-    const double unit = unitOfValue(bar);
-    Value read{bar.Value() * unit, VScrollBar::Max * unit, VScrollBar::Min * unit, VScrollBar::arrowStep * unit, {}};
+    const double per = positionsPerUnit(bar);
+    Value read{bar.Value() / per, VScrollBar::Max / per, VScrollBar::Min / per, VScrollBar::arrowStep / per, {}};
     // The digits of the position, with the separator placed before the last valueDecimals of them.
     const int decimals = std::max(bar.description().valueDecimals, 0);
     std::string digits = std::to_string(std::abs(bar.Value()));
@@ -610,7 +612,7 @@ Value value(const VScrollBar &bar)
 
 int position(const VScrollBar &bar, double value)
 {
-    const double scaled = value / unitOfValue(bar);
+    const double scaled = value * positionsPerUnit(bar);
     return static_cast<int>(
         std::lround(std::clamp(scaled, static_cast<double>(VScrollBar::Max), static_cast<double>(VScrollBar::Min))));
 }

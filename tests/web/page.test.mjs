@@ -284,48 +284,85 @@ test('each window looks as its reference picture, at device scale 1 and 2', asyn
   }
 });
 
-test('screen readers find each control by its role and name, the bars with their values, the boxes read-only', async () => {
-  await open();
-  await click(control('Form1', 'Command2'));
-  await click(`${control('Form3', 'VScroll1')} .arrow.up`);
+// The page's accessibility tree as Chromium hands it to a screen reader, but what it ignores.
+async function readersTree() {
   const session = await page.createCDPSession();
   const { nodes } = await session.send('Accessibility.getFullAXTree');
   await session.detach();
-  const shownNodes = nodes.filter((node) => !node.ignored);
-  const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
-  const byRole = (role) => shownNodes.filter((node) => node.role?.value === role).map((node) => node.name?.value);
-  assert.deepEqual(byRole('dialog'), ['ZELVOR 1.0']);
-  assert.deepEqual(byRole('button').filter((name) => name !== 'Close'), ['Back', 'Quit']);
-  const bars = shownNodes.filter((node) => node.role?.value === 'spinbutton');
+  return nodes.filter((node) => !node.ignored);
+}
+const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+const withRole = (nodes, role) => nodes.filter((node) => node.role?.value === role);
+const namesWithRole = (nodes, role) => withRole(nodes, role).map((node) => node.name?.value);
+
+test('screen readers find each control by its role and name, the bars in metres, the boxes read-only with their units', async () => {
+  await open();
+  await click(control('Form1', 'Command2'));
+  await click(`${control('Form3', 'VScroll1')} .arrow.up`);
+  const shownNodes = await readersTree();
+  // The windows are named regions of the page; the disclaimer and the question are dialogs.
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  assert.deepEqual(namesWithRole(shownNodes, 'dialog'), []);
+  assert.deepEqual(namesWithRole(shownNodes, 'button').filter((name) => name !== 'Close'), ['Back', 'Quit']);
   assert.deepEqual(
-    bars.map((node) => [node.name?.value, node.value?.value, property(node, 'valuemin'), property(node, 'valuemax')]),
+    // Chromium hands the numbers on in single precision.
+    withRole(shownNodes, 'spinbutton').map((node) => [
+      node.name?.value,
+      ...[node.value?.value, property(node, 'valuemin'), property(node, 'valuemax')].map((n) => Math.round(n * 10) / 10),
+    ]),
     [
-      ['Width', 1, 0, 1000],
-      ['Length', 0, 0, 1000],
-      ['Height', 0, 0, 1000],
+      ['Width, metres', 0.1, 0, 100],
+      ['Length, metres', 0, 0, 100],
+      ['Height, metres', 0, 0, 100],
     ],
   );
   // The DevTools protocol's tree leaves a spin button's value text empty, whatever aria-valuetext
   // says; readers take it from the attribute.
   const valueTexts = await page.$$eval('[role=spinbutton]', (found) => found.map((bar) => bar.getAttribute('aria-valuetext')));
-  assert.deepEqual(valueTexts, ['0.1 m', '0 m', '0 m']);
-  const boxes = shownNodes.filter((node) => node.role?.value === 'textbox');
+  assert.deepEqual(valueTexts, ['0.1', '0.0', '0.0']);
   assert.deepEqual(
-    boxes.map((node) => [node.name?.value, node.value?.value, property(node, 'readonly')]),
+    withRole(shownNodes, 'textbox').map((node) => [node.name?.value, node.value?.value, node.description?.value, property(node, 'readonly')]),
     [
-      ['Width', '0.1', true],
-      ['Length', '0', true],
-      ['Height', '0', true],
-      ['Volume', '0', true],
-      ['Quantity of CO2 required', '0', true],
-      ['45 kg cylinders required', '0', true],
-      ['Total quantity of CO2 required', '0', true],
+      ['Width', '0.1', 'metres', true],
+      ['Length', '0', 'metres', true],
+      ['Height', '0', 'metres', true],
+      ['Volume', '0', 'cubic metres', true],
+      ['Quantity of CO2 required', '0', 'kilograms', true],
+      ['45 kg cylinders required', '0', 'units', true],
+      ['Total quantity of CO2 required', '0', 'kilograms', true],
     ],
   );
-  const texts = shownNodes.filter((node) => node.role?.value === 'StaticText').map((node) => node.name?.value);
+  const texts = namesWithRole(shownNodes, 'StaticText');
   assert.ok(texts.includes('CO2 CALCULATION PROGRAM'), `the title reads whole: ${texts}`);
-  assert.ok(!texts.includes('2'), 'no subscript is read on its own');
-  assert.ok(byRole('group').includes('RESULTS'), 'the frames are named groups');
+  assert.ok(texts.includes('cubic metres'), `the m beside the volume reads as cubic metres: ${texts}`);
+  assert.ok(!texts.includes('2') && !texts.includes('3'), `no sub- or superscript is read on its own: ${texts}`);
+  assert.ok(namesWithRole(shownNodes, 'group').includes('RESULTS'), 'the frames are named groups');
+});
+
+test('the disclaimer and the question are dialogs, named by their captions and described by their text', async () => {
+  await open();
+  await click(control('Form1', 'Command1'));
+  let shownNodes = await readersTree();
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  const [disclaimer] = withRole(shownNodes, 'dialog');
+  assert.equal(disclaimer?.name?.value, 'ZELVOR 1.0');
+  const described = disclaimer.description?.value ?? '';
+  assert.ok(described.startsWith('CO2 CALCULATION PROGRAM Disclaimer The figures are estimates for planning.'), described);
+  assert.ok(!/\b2\b/.test(described.replace('CO2', '')), `no lone 2 in ${described}`);
+  // Its frame holds its text: not a group announced again as the focus enters it.
+  assert.ok(!namesWithRole(shownNodes, 'group').includes('Disclaimer'));
+  assert.ok(namesWithRole(shownNodes, 'StaticText').includes('CO2 CALCULATION PROGRAM'));
+
+  await click(control('Form2', 'Command1'));
+  await click(control('Form1', 'Command2'));
+  for (const bar of ['VScroll1', 'VScroll2', 'VScroll3']) {
+    await click(`${control('Form3', bar)} .arrow.up`);
+  }
+  await click(control('Form3', 'Command2'));
+  shownNodes = await readersTree();
+  const [question] = withRole(shownNodes, 'dialog');
+  assert.deepEqual([question?.name?.value, question?.description?.value], ['Exiting...', 'Do you want to quit ZELVOR?']);
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
 });
 
 test('an arrow held down steps again and again, and stops when let go', async () => {
@@ -337,12 +374,12 @@ test('an arrow held down steps again and again, and stops when let go', async ()
   await page.mouse.down();
   await new Promise((resolve) => setTimeout(resolve, 1200));
   await page.mouse.up();
-  const value = () => page.$eval(control('Form3', 'VScroll2'), (bar) => Number(bar.getAttribute('aria-valuenow')));
+  const value = () => page.$eval(control('Form3', 'VScroll2'), (bar) => bar.getAttribute('aria-valuenow'));
   const held = await value();
-  assert.ok(held > 5, `held for 1.2 s, the bar stepped to ${held}`);
+  assert.ok(Number(held) > 0.5, `held for 1.2 s, the bar stepped to ${held} m`);
   await new Promise((resolve) => setTimeout(resolve, 300));
   assert.equal(await value(), held, 'no step after the button is let go');
-  assert.equal(await page.$eval(control('Form3', 'Text2'), (box) => box.value), String(held / 10));
+  assert.equal(await page.$eval(control('Form3', 'Text2'), (box) => box.value), held);
 });
 
 test('End hides every window and leaves a line saying so, whose Start again starts the program anew', async () => {

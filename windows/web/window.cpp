@@ -289,6 +289,13 @@ void standInFrontOf(Window &window, Window &)
     // the front again. To a screen reader it is a dialog now, whose text is read as it opens.
     const Dom::Handle shown = window.native().element;
     Dom::setAttribute(shown, "role", Readers::role(window) == Readers::Role::Dialog ? "dialog" : "region");
+    for (const auto &control : window.controls()) {
+        if (control->kind() == Kind::Frame && Readers::role(*control) == Readers::Role::Section) {
+            // Its text is read with the dialog: no group announced again as the focus enters it.
+            Dom::removeAttribute(WebToolkit::element(*control), "role");
+            Dom::removeAttribute(WebToolkit::element(*control), "aria-labelledby");
+        }
+    }
     std::string described;
     for (const Control *part : Readers::text(window)) {
         described += (described.empty() ? "" : " ") + WebToolkit::readId(*part);
