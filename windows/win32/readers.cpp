@@ -90,13 +90,19 @@ const Libraries &libraries()
 // delete of the interface, which has no virtual destructor.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ReaderObject final : public IAccessible
+class ReaderObject final : public IAccessible, public IEnumVARIANT, public IOleWindow
 {
 public:
     ReaderObject(HWND hwnd, IAccessible *standard)
         : hwnd_(hwnd)
         , standard_(standard)
     {
+        // The system's object hands out a window's children through its enumerator, where it has
+        // one; this one passes them on.
+        void *children = nullptr;
+        if (SUCCEEDED(standard_->QueryInterface(__uuidof(IEnumVARIANT), &children))) {
+            children_ = static_cast<IEnumVARIANT *>(children);
+        }
     }
     ReaderObject(const ReaderObject &) = delete;
     ReaderObject &operator=(const ReaderObject &) = delete;
@@ -107,13 +113,18 @@ public:
         if (!object) {
             return E_POINTER;
         }
+        *object = nullptr;
         if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible *>(this);
-            AddRef();
-            return S_OK;
+        } else if (iid == __uuidof(IEnumVARIANT) && children_) {
+            *object = static_cast<IEnumVARIANT *>(this);
+        } else if (iid == __uuidof(IOleWindow)) {
+            *object = static_cast<IOleWindow *>(this);
+        } else {
+            return E_NOINTERFACE;
         }
-        *object = nullptr;
-        return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
     ULONG STDMETHODCALLTYPE Release() override
@@ -258,8 +269,31 @@ public:
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
+    // IEnumVARIANT: the system's children
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT *children, ULONG *fetched) override
+    {
+        return children_->Next(count, children, fetched);
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return children_->Skip(count); }
+    HRESULT STDMETHODCALLTYPE Reset() override { return children_->Reset(); }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT **copy) override { return children_->Clone(copy); }
+
+    // IOleWindow: the window it stands for
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND *window) override
+    {
+        *window = hwnd_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
 private:
-    ~ReaderObject() { standard_->Release(); }
+    ~ReaderObject()
+    {
+        if (children_) {
+            children_->Release();
+        }
+        standard_->Release();
+    }
 
     [[nodiscard]] static VARIANT self()
     {
@@ -296,6 +330,7 @@ private:
 
     HWND hwnd_;
     IAccessible *standard_;
+    IEnumVARIANT *children_ = nullptr;
     LONG references_ = 1;
 };
 #pragma GCC diagnostic pop
@@ -314,7 +349,7 @@ LRESULT answerForReaders(HWND hwnd, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     auto *made = new ReaderObject(hwnd, standard);
-    const LRESULT result = with.lresultFromObject(__uuidof(IAccessible), wParam, made);
+    const LRESULT result = with.lresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(made));
     made->Release(); // held by the result now, or gone
     return result < 0 ? 0 : result;
 }
