@@ -38,7 +38,7 @@ def check(what, got, expected):
 class Program:
     """The built program, started on the current display, seen through X and AT-SPI."""
 
-    def __init__(self, path, environment=None):
+    def __init__(self, path, environment=None, stderr=None):
         self.display = xdisplay.Display()
         self.root = self.display.screen().root
         self.root.change_attributes(event_mask=X.StructureNotifyMask)  # where pings are answered
@@ -51,7 +51,7 @@ class Program:
                 env.pop(name, None)
             else:
                 env[name] = value
-        self.process = subprocess.Popen([path], env=env)
+        self.process = subprocess.Popen([path], env=env, stderr=stderr)
         self.pings = 0
         self._windows = {}
         self.window('title', timeout=20)
