@@ -14,6 +14,8 @@ namespace
 {
 
 constexpr DWORD topLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+// Posted to a window to set its place again after a refused maximise.
+constexpr UINT keepPlace = WM_APP + 1;
 
 bool isOurWindow(HWND hwnd)
 {
@@ -117,15 +119,17 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
-            PostMessageW(hwnd, WM_APP + 1, 0, 0);
+            // No maximise, whoever asks. A window manager may have maximised the window already (one
+            // that offers it whatever the window says, under Wine): it is told the window's own
+            // place again once the event that brought the request has been handled.
+            PostMessageW(hwnd, keepPlace, 0, 0);
             return 0;
         }
         break;
-    case WM_APP + 1:
+    case keepPlace:
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return 0;
-        break;
     case WM_ACTIVATE:
         // Not DefWindowProc's: it would give the focus to the window itself.
         if (LOWORD(wParam) == WA_INACTIVE) {
