@@ -19,7 +19,7 @@ constexpr std::array controls{
                        .centred = true, .accessibleName = "CO2 CALCULATION PROGRAM"},
     ControlDescription{.kind = Kind::Label, .name = "Label3", .container = "Frame1", .place = {1260, 495, 285, 240},
                        .text = "2", .font = FontDescription{9, true}, .colour = Colours::black, .centred = true,
-                       .unread = true},
+                       .scriptOf = "Label1"},
     ControlDescription{.kind = Kind::Label, .name = "Label4", .container = "Frame1", .place = {0, 900, 5370, 240},
                        .text = "Version 1.0", .font = bold, .colour = Colours::black, .centred = true},
     ControlDescription{.kind = Kind::Shape, .name = "Shape4", .container = "Frame1",

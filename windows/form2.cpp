@@ -21,7 +21,7 @@ constexpr std::array controls{
                        .text = "CO  CALCULATION PROGRAM", .font = FontDescription{9.75, true},
                        .colour = Colours::darkRed, .centred = true, .accessibleName = "CO2 CALCULATION PROGRAM"},
     ControlDescription{.kind = Kind::Label, .name = "Label4", .place = {1485, 225, 240, 285}, .text = "2",
-                       .font = bold, .colour = Colours::darkRed, .centred = true, .unread = true},
+                       .font = bold, .colour = Colours::darkRed, .centred = true, .scriptOf = "Label3"},
     ControlDescription{.kind = Kind::Frame, .name = "Frame1", .place = {270, 540, 4830, 4470}, .text = "Disclaimer",
                        .font = bold},
     ControlDescription{.kind = Kind::Label, .name = "Label1", .container = "Frame1", .place = {495, 405, 4110, 1545},

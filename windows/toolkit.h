@@ -79,10 +79,12 @@ struct ControlDescription {
     Picture picture = Picture::None; // an Image's picture
     bool stretch = false; // Image: stretched to the box rather than at its own size
     bool border = false; // Image: a thin single border
+    // A Label that is a sub- or superscript: the Label whose caption it belongs to. It stays in that
+    // caption's gap at every scale, and a screen reader hears it only as part of that caption.
+    const char *scriptOf = nullptr;
     const char *accessibleName = nullptr; // where the caption does not read well (gaps for sub- and superscripts)
     const char *unit = nullptr; // TextBox, VScrollBar: what the value counts, as a screen reader says it
     int valueDecimals = 0; // VScrollBar: a screen reader hears Value in units of 10^-valueDecimals (123 as 12.3)
-    bool unread = false; // a sub- or superscript: drawn, and read only as part of the caption beside it
 };
 
 struct WindowDescription {
@@ -97,7 +99,7 @@ struct WindowDescription {
 // What is wrong with a description, if anything: the first fault found.
 struct DescriptionFault {
     enum class What { DuplicateName, UnknownContainer, ContainerNotAFrame, ContainerAfterControl, UnknownFocusName,
-                      NotFocusable, FocusNameTwice, TwoDefaultButtons };
+                      NotFocusable, FocusNameTwice, TwoDefaultButtons, ScriptOfNoCaption };
     What what;
     const char *name; // the control or the name that is at fault
 };
@@ -381,14 +383,50 @@ void End();
 // The decimal separator of the user's locale.
 [[nodiscard]] std::string decimalSeparator();
 
-// How a one-line caption, or a caption wrapped in its box, is laid out: a box with room for two
-// lines wraps; a one-line caption wider than its box, where a font's widths differ from those the
-// box was sized for, spills over its sides (both, when centred) rather than losing its last letters.
+// How a caption is laid out in its box: a box with room for two lines wraps a caption too wide for one;
+// a one-line caption wider than its box, where a font's widths differ from those the box was sized
+// for, spills over its sides (both, when centred) rather than losing its last letters.
 struct CaptionLayout {
     Rect box;
     bool wraps = false;
+    int textLeft = 0; // a caption on one line: where its text begins
 };
 [[nodiscard]] CaptionLayout layOutCaption(Rect box, bool centred, int textWidth, int lineHeight);
+// The same where the text does not grow in step with the boxes, as with fonts of whole pixels at
+// another scale than the design's: whether a caption takes one line or several is decided as at the
+// design's scale (96 dpi), from its width there (designTextWidth) and its box's (designBoxWidth), so
+// that a caption on one line there stays on one line, spilling over by what the fonts' rounding adds.
+[[nodiscard]] CaptionLayout layOutCaption(Rect box, bool centred, int textWidth, int lineHeight, int designTextWidth,
+                                          int designBoxWidth);
+
+// Sub- and superscripts: a small label that stands in the gap its caption leaves for it (the blanks
+// after "CO" in "CO  CALCULATION PROGRAM"), or after the caption's last letter (the "3" of m³). The
+// gap is the caption's first run of two or more blanks, or the caption's end where there is none;
+// begin and end count the caption's bytes before it and through it.
+struct Gap {
+    std::size_t begin = 0, end = 0;
+};
+[[nodiscard]] Gap scriptGapIn(std::string_view caption);
+
+// Where a caption's gap lies, and its baseline, in pixels of its container; from its layout and the
+// widths of its text before the gap and through it.
+struct TextAnchor {
+    int gapLeft = 0, gapRight = 0, baseline = 0;
+};
+[[nodiscard]] TextAnchor anchorOf(const CaptionLayout &caption, int widthBeforeGap, int widthThroughGap, int ascent);
+
+// A script's own text, measured with its font.
+struct ScriptText {
+    int width = 0, ascent = 0;
+};
+
+// Where a script's box goes at the given dots per inch, where text does not grow in step with the
+// twips: its text as far from the middle of its caption's gap, and its baseline as far from the
+// caption's, as the design puts them at 96 dpi, scaled; the box as large as its twips make it.
+// Fonts round their heights to whole pixels and the gap moves with the width of the text before it,
+// so the script follows the gap rather than its own twips. designed... at 96 dpi, drawn... at dpi.
+[[nodiscard]] Rect placeScript(const ControlDescription &script, int dpi, TextAnchor designedGap, ScriptText designed,
+                               TextAnchor drawnGap, ScriptText drawn);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -428,6 +466,21 @@ constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &descr
             }
             defaultSeen = true;
         }
+        if (control.scriptOf) {
+            // A label before it in the same container: its caption is laid out first.
+            bool found = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                const ControlDescription &caption = controls[j];
+                found = found
+                    || (same(caption.name, control.scriptOf) && caption.kind == Kind::Label
+                        && (caption.container == nullptr
+                                ? control.container == nullptr
+                                : control.container != nullptr && same(caption.container, control.container)));
+            }
+            if (!found || control.kind != Kind::Label) {
+                return DescriptionFault{What::ScriptOfNoCaption, control.name};
+            }
+        }
     }
     const auto &order = description.focusOrder;
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -464,6 +517,7 @@ void focusOrderNamesNoControl(const char *name);
 void focusOrderNamesAControlThatTakesNoFocus(const char *name);
 void focusOrderNamesAControlTwice(const char *name);
 void secondDefaultButton(const char *name);
+void scriptBelongsToNoCaptionBeforeIt(const char *name);
 } // namespace MalformedDescription
 
 consteval bool wellFormed(const WindowDescription &description)
@@ -497,6 +551,9 @@ consteval bool wellFormed(const WindowDescription &description)
         break;
     case What::TwoDefaultButtons:
         MalformedDescription::secondDefaultButton(fault->name);
+        break;
+    case What::ScriptOfNoCaption:
+        MalformedDescription::scriptBelongsToNoCaptionBeforeIt(fault->name);
         break;
     }
     return false;

@@ -5,6 +5,7 @@
 #include "native.h"
 
 #include <commctrl.h>
+#include <imm.h>
 
 #include <cmath>
 #include <cstdio>
@@ -125,6 +126,9 @@ HINSTANCE instance()
 void prepare()
 {
     static const bool prepared = [] {
+        // Nothing here takes typed text (the boxes are read-only): no input method, whose set-up
+        // would otherwise come with the first focus, before the first window is painted.
+        ImmDisableIME(static_cast<DWORD>(-1));
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         registerClass(windowClass, windowProcedure, brush(rgb(Toolkit::Colours::grey)), icon(SM_CXICON, SM_CYICON),

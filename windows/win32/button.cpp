@@ -62,11 +62,9 @@ void makeButton(CommandButton &button)
 {
     using namespace Win32Toolkit;
     // BS_NOTIFY: the window hears when a button gains the focus.
-    const HWND made = CreateWindowExW(0, L"BUTTON", wide(button.description().text).c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | BS_PUSHBUTTON,
-                                      0, 0, 0, 0, containerHandle(button), nullptr, instance(), nullptr);
+    const HWND made = makeControl(button, L"BUTTON", wide(button.description().text).c_str(),
+                                  WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | BS_PUSHBUTTON, 0, answer);
     SetWindowSubclass(made, buttonProcedure, 0, 0);
-    adopt(button, made, answer);
 }
 
 void showEnabled(CommandButton &button)

@@ -19,7 +19,13 @@ void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescripti
     if (!caption.empty()) {
         border.top += metrics.tmHeight / 2; // the line runs through the middle of the caption
     }
-    DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+    if (description.background && *description.background != Toolkit::Colours::grey) {
+        // A panel of its own colour: the light half of an etched groove would vanish into it and leave
+        // the dark half a pixel inside its right and bottom edges. One dark line all round instead.
+        FrameRect(dc, &border, GetSysColorBrush(COLOR_BTNSHADOW));
+    } else {
+        DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+    }
     if (!caption.empty()) {
         const int left = MulDiv(8, dpi, 96);
         const int padding = MulDiv(2, dpi, 96);
@@ -80,9 +86,7 @@ namespace Toolkit::Platform
 void makeFrame(Control &frame)
 {
     using namespace Win32Toolkit;
-    Win32Toolkit::adopt(frame, CreateWindowExW(0, frameClass, wide(frame.description().text).c_str(),
-                                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                                               containerHandle(frame), nullptr, instance(), nullptr));
+    makeControl(frame, frameClass, wide(frame.description().text).c_str(), WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0);
 }
 
 } // namespace Toolkit::Platform

@@ -41,6 +41,8 @@ void prepare();
 [[nodiscard]] HBRUSH brush(COLORREF colour);
 // Arial at the description's points for the given dots per inch; kept for the whole run.
 [[nodiscard]] HFONT font(Toolkit::FontDescription description, int dpi);
+// A device context for measuring text, kept for the whole run.
+[[nodiscard]] HDC measuringContext();
 
 struct Bitmap {
     HBITMAP handle = nullptr;
@@ -68,10 +70,13 @@ using Answer = bool (*)(Toolkit::Control &control, UINT message, WPARAM wParam, 
 // How a kind its container paints draws itself into its box (container coordinates, at dpi).
 using Painter = void (*)(HDC dc, const RECT &box, const Toolkit::Control &control, int dpi);
 
-// For the toolkit's files (window.cpp). A made control window becomes the control's native part:
-// in front of those made before it, at its place and in its font at the window's dots per inch,
-// enabled as described.
-void adopt(Toolkit::Control &control, HWND made, Answer answer = nullptr, Painter painter = nullptr);
+// For the toolkit's files (window.cpp). Makes a control's window, a child of its container (the
+// frame, or the window), and its native part: in front of those made before it, at its place and in
+// its font at the window's dots per inch, enabled as described. A control with a painter is painted
+// by its container, over the container's background and in the described order, beneath the
+// controls that draw themselves; its own window has an empty region.
+HWND makeControl(Toolkit::Control &control, const wchar_t *className, const wchar_t *text, DWORD style, DWORD exStyle,
+                 Answer answer = nullptr, Painter painter = nullptr);
 // Where a control's window goes: its frame, or the window.
 [[nodiscard]] HWND containerHandle(const Toolkit::Control &control);
 // A container's answer to a message for one of its controls (frame: null for the window itself).
@@ -79,8 +84,6 @@ bool answerForControl(const Toolkit::Control *frame, UINT message, WPARAM wParam
 // The background of a container and what is painted on it, back to front, into dc (container
 // coordinates); paint's clip region bounds it.
 void paintContainer(HDC dc, const Toolkit::Window &window, const Toolkit::Control *frame);
-// A painted control shows its part of its container's picture.
-void paintItem(HWND item, HDC dc);
 
 // frame.cpp: the border and caption a frame paints under its controls.
 void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescription &description, HFONT captionFont,
@@ -89,6 +92,9 @@ void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescripti
 // Accessibility hands a screen reader: the contract's role, name, value and description (0: the
 // system's own object).
 [[nodiscard]] LRESULT answerForReaders(HWND hwnd, WPARAM wParam, LPARAM lParam);
+// label.cpp: where a label's caption goes at dpi, measured with its font, once for each scale; a
+// script's box moves with its caption's gap (the caption is laid out before it).
+void layOutLabel(Toolkit::Control &label, int dpi);
 
 } // namespace Win32Toolkit
 
@@ -96,6 +102,14 @@ struct Toolkit::Control::Native {
     HWND hwnd = nullptr; // destroyed with its window
     Win32Toolkit::Answer answer = nullptr;
     Win32Toolkit::Painter paint = nullptr; // labels, shapes and pictures
+    RECT box{}; // where it stands in its container at the window's scale
+
+    // Labels (layOutLabel): the caption as drawn.
+    std::wstring caption;
+    RECT captionBox{}; // spilled over the box's sides where the caption is wider
+    bool wraps = false;
+    int textLeft = 0; // on one line: where the text begins
+    Toolkit::TextAnchor designedAnchor, drawnAnchor; // its gap for a script, at 96 dpi and at the window's scale
 };
 
 struct Toolkit::Window::Native {

@@ -68,10 +68,7 @@ void makeImage(Control &image)
     using namespace Win32Toolkit;
     // Named by its window text, which nothing draws.
     const char *name = image.description().accessibleName;
-    adopt(image,
-          CreateWindowExW(0, imageClass, wide(name ? name : "").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                          containerHandle(image), nullptr, instance(), nullptr),
-          nullptr, paintImage);
+    makeControl(image, imageClass, wide(name ? name : "").c_str(), 0, 0, nullptr, paintImage);
 }
 
 } // namespace Toolkit::Platform

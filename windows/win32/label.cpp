@@ -12,24 +12,9 @@ namespace Win32Toolkit
 namespace
 {
 
-void drawLabel(HDC dc, const RECT &box, const Toolkit::Control &label, int dpi)
+[[nodiscard]] Toolkit::FontDescription fontOf(const Toolkit::Control &label)
 {
-    const Toolkit::ControlDescription &description = label.description();
-    const std::wstring text = wide(description.text);
-    SelectObject(dc, font(description.font.value_or(label.window().description().font), dpi));
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    const Toolkit::CaptionLayout layout
-        = Toolkit::layOutCaption({box.left, box.top, box.right - box.left, box.bottom - box.top}, description.centred,
-                                 extent.cx, metrics.tmHeight);
-    UINT format = DT_NOPREFIX | DT_TOP | (description.centred ? DT_CENTER : DT_LEFT);
-    format |= layout.wraps ? DT_WORDBREAK : DT_SINGLELINE;
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, description.colour ? rgb(*description.colour) : GetSysColor(COLOR_WINDOWTEXT));
-    RECT area{layout.box.left, layout.box.top, layout.box.left + layout.box.width, layout.box.top + layout.box.height};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format);
+    return label.description().font.value_or(label.window().description().font);
 }
 
 // Static text to a screen reader (readers.cpp), which the system's own object may not know it is.
@@ -45,17 +30,103 @@ LRESULT CALLBACK labelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-bool answer(Toolkit::Control &label, UINT message, WPARAM, LPARAM lParam, LRESULT &result)
+struct Measured {
+    int width = 0, beforeGap = 0, throughGap = 0, lineHeight = 0, ascent = 0;
+};
+
+Measured measure(const Toolkit::Control &label, int dpi)
+{
+    const std::wstring &text = label.native().caption;
+    const HDC dc = measuringContext();
+    SelectObject(dc, font(fontOf(label), dpi));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const auto width = [dc, &text](std::size_t characters) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(characters), &extent);
+        return static_cast<int>(extent.cx);
+    };
+    Measured measured{width(text.size()), 0, 0, metrics.tmHeight, metrics.tmAscent};
+    const std::string_view caption = label.description().text;
+    const Toolkit::Gap gap = Toolkit::scriptGapIn(caption);
+    const auto at = [&caption](std::size_t bytes) { return wide(caption.substr(0, bytes)).size(); };
+    measured.beforeGap = gap.begin == caption.size() ? measured.width : width(at(gap.begin));
+    measured.throughGap = gap.end == caption.size() ? measured.width : width(at(gap.end));
+    return measured;
+}
+
+[[nodiscard]] Toolkit::Rect rectOf(const RECT &rect)
+{
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+[[nodiscard]] Toolkit::Rect designedBox(const Toolkit::Place &place)
+{
+    using Toolkit::pixels;
+    return {pixels(place.left), pixels(place.top), pixels(place.left + place.width) - pixels(place.left),
+            pixels(place.top + place.height) - pixels(place.top)};
+}
+
+void drawLabel(HDC dc, const RECT &, const Toolkit::Control &label, int dpi)
+{
+    const Toolkit::ControlDescription &description = label.description();
+    const Toolkit::Control::Native &native = label.native();
+    SelectObject(dc, font(fontOf(label), dpi));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, description.colour ? rgb(*description.colour) : GetSysColor(COLOR_WINDOWTEXT));
+    const auto length = static_cast<int>(native.caption.size());
+    if (native.wraps) {
+        RECT area = native.captionBox;
+        DrawTextW(dc, native.caption.c_str(), length, &area,
+                  DT_NOPREFIX | DT_TOP | DT_WORDBREAK | (description.centred ? DT_CENTER : DT_LEFT));
+    } else {
+        ExtTextOutW(dc, native.textLeft, native.captionBox.top, 0, nullptr, native.caption.c_str(),
+                    static_cast<UINT>(length), nullptr);
+    }
+}
+
+bool answer(Toolkit::Control &, UINT message, WPARAM, LPARAM, LRESULT &result)
 {
     if (message != WM_DRAWITEM) {
         return false;
     }
-    paintItem(label.native().hwnd, reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hDC);
-    result = TRUE;
+    result = TRUE; // its container has painted it
     return true;
 }
 
 } // namespace
+
+void layOutLabel(Toolkit::Control &label, int dpi)
+{
+    Toolkit::Control::Native &native = label.native();
+    const Toolkit::ControlDescription &description = label.description();
+    if (native.caption.empty()) {
+        native.caption = wide(description.text);
+    }
+    const Measured drawn = measure(label, dpi);
+    // The design's own scale needs nothing of it: there the twips are what the text was sized for.
+    const bool designScale = dpi == 96;
+    const Measured designed = designScale ? drawn : measure(label, 96);
+    if (description.scriptOf && !designScale) {
+        const Toolkit::Control::Native &caption = label.window().control(description.scriptOf)->native();
+        const Toolkit::Rect at
+            = Toolkit::placeScript(description, dpi, caption.designedAnchor, {designed.width, designed.ascent},
+                                   caption.drawnAnchor, {drawn.width, drawn.ascent});
+        native.box = {at.left, at.top, at.left + at.width, at.top + at.height};
+    }
+    const Toolkit::Rect box = designedBox(description.place);
+    const Toolkit::CaptionLayout layout = Toolkit::layOutCaption(rectOf(native.box), description.centred, drawn.width,
+                                                                 drawn.lineHeight, designed.width, box.width);
+    native.captionBox
+        = {layout.box.left, layout.box.top, layout.box.left + layout.box.width, layout.box.top + layout.box.height};
+    native.wraps = layout.wraps;
+    native.textLeft = layout.textLeft;
+    native.drawnAnchor = Toolkit::anchorOf(layout, drawn.beforeGap, drawn.throughGap, drawn.ascent);
+    native.designedAnchor = designScale
+        ? native.drawnAnchor
+        : Toolkit::anchorOf(Toolkit::layOutCaption(box, description.centred, designed.width, designed.lineHeight),
+                            designed.beforeGap, designed.throughGap, designed.ascent);
+}
 
 } // namespace Win32Toolkit
 
@@ -65,16 +136,15 @@ namespace Toolkit::Platform
 void makeLabel(Control &label)
 {
     using namespace Win32Toolkit;
-    // Owner-drawn: WM_DRAWITEM reaches the container, which paints the label with its background.
-    // The window text is what a screen reader reads: the caption, or the name given where the
-    // caption has gaps for sub- and superscripts. A sub- or superscript is not shown at all, to a
-    // reader invisible: its container paints it all the same.
-    const bool read = Toolkit::Readers::role(label) != Toolkit::Readers::Role::None;
-    const HWND made = CreateWindowExW(0, L"STATIC", wide(Toolkit::Readers::name(label)).c_str(),
-                                      WS_CHILD | (read ? WS_VISIBLE : 0) | SS_OWNERDRAW, 0, 0, 0, 0,
-                                      containerHandle(label), nullptr, instance(), nullptr);
+    // Owner-drawn, and drawn by its container. The window text is what a screen reader reads: the
+    // caption, or the name given where the caption has gaps for sub- and superscripts. A sub- or
+    // superscript is hidden, to a reader invisible: its container paints it all the same.
+    const HWND made = makeControl(label, L"STATIC", wide(Toolkit::Readers::name(label)).c_str(), SS_OWNERDRAW, 0,
+                                  answer, drawLabel);
+    if (Toolkit::Readers::role(label) == Toolkit::Readers::Role::None) {
+        ShowWindow(made, SW_HIDE);
+    }
     SetWindowSubclass(made, labelProcedure, 0, 0);
-    adopt(label, made, answer, drawLabel);
 }
 
 } // namespace Toolkit::Platform

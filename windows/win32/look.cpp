@@ -243,6 +243,12 @@ HFONT font(Toolkit::FontDescription description, int dpi)
     return found->second;
 }
 
+HDC measuringContext()
+{
+    static const HDC context = CreateCompatibleDC(nullptr);
+    return context;
+}
+
 const Bitmap &picture(Toolkit::Picture which, int dpi)
 {
     static std::map<int, Bitmap> pictures; // by resource

@@ -103,13 +103,10 @@ namespace Toolkit::Platform
 void makeScrollBar(VScrollBar &bar)
 {
     using namespace Win32Toolkit;
-    const HWND made
-        = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | SBS_VERT, 0, 0,
-                          0, 0, containerHandle(bar), nullptr, instance(), nullptr);
+    const HWND made = makeControl(bar, L"SCROLLBAR", L"", WS_TABSTOP | WS_CLIPSIBLINGS | SBS_VERT, 0, answer);
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, 0, travel, 0, bar.thumbOffset(travel), 0};
     SetScrollInfo(made, SB_CTL, &info, FALSE);
     SetWindowSubclass(made, barProcedure, 0, 0);
-    adopt(bar, made, answer);
     // A bar draws no text of its own; some readers take its name from the window text.
     SetWindowTextW(made, wide(Toolkit::Readers::name(bar)).c_str());
 }

@@ -1,6 +1,5 @@
-// Shapes: filled rectangles without a border. Like pictures, a shape is a child window that paints
-// its part of its container's picture (paintItem), so that it is clipped by its frame and sits in
-// the described order among its neighbours.
+// Shapes: filled rectangles without a border, painted by their container like labels and pictures:
+// clipped by its frame, in the described order among its neighbours.
 
 #include "handles.h"
 #include "native.h"
@@ -29,14 +28,7 @@ LRESULT CALLBACK layerProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(hwnd, &paint);
-        paintItem(hwnd, dc);
-        EndPaint(hwnd, &paint);
-        return 0;
-    }
+        return 1; // the container paints what shows here
     default:
         break;
     }
@@ -51,10 +43,7 @@ namespace Toolkit::Platform
 void makeShape(Control &shape)
 {
     using namespace Win32Toolkit;
-    adopt(shape,
-          CreateWindowExW(0, shapeClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, containerHandle(shape), nullptr,
-                          instance(), nullptr),
-          nullptr, drawShape);
+    makeControl(shape, shapeClass, L"", 0, 0, nullptr, drawShape);
 }
 
 } // namespace Toolkit::Platform

@@ -84,11 +84,9 @@ void makeTextBox(TextBox &box)
 {
     using namespace Win32Toolkit;
     const HWND made
-        = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", wide(box.Text()).c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT,
-                          0, 0, 0, 0, containerHandle(box), nullptr, instance(), nullptr);
+        = makeControl(box, L"EDIT", wide(box.Text()).c_str(),
+                      WS_TABSTOP | WS_CLIPSIBLINGS | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, answer);
     SetWindowSubclass(made, readOnlyProcedure, 0, 0);
-    adopt(box, made, answer);
 }
 
 void showText(TextBox &box)

@@ -14,19 +14,13 @@ namespace
 {
 
 constexpr DWORD topLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
+// Posted to a window to set its place again after a refused maximise.
+constexpr UINT keepPlace = WM_APP + 1;
 
 bool isOurWindow(HWND hwnd)
 {
     wchar_t name[32] = {};
     return hwnd && GetClassNameW(hwnd, name, 32) && std::wstring_view(name) == windowClass;
-}
-
-RECT rectIn(HWND hwnd, HWND container)
-{
-    RECT rect{};
-    GetWindowRect(hwnd, &rect);
-    MapWindowPoints(HWND_DESKTOP, container, reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
 }
 
 [[nodiscard]] RECT box(const Toolkit::Place &place, int dpi)
@@ -46,13 +40,31 @@ RECT rectIn(HWND hwnd, HWND container)
     return rgb(frame ? frame->description().background.value_or(Toolkit::Colours::grey) : Toolkit::Colours::grey);
 }
 
-void place(const Toolkit::Control &control, int dpi)
+// Where a control stands at dpi, and for a label where its caption goes.
+void layOut(Toolkit::Control &control, int dpi)
 {
+    Toolkit::Control::Native &native = control.native();
+    native.box = box(control.description().place, dpi);
+    if (control.kind() == Toolkit::Kind::Label) {
+        layOutLabel(control, dpi);
+    }
+}
+
+[[nodiscard]] bool drawsText(Toolkit::Kind kind)
+{
+    return kind == Toolkit::Kind::CommandButton || kind == Toolkit::Kind::TextBox;
+}
+
+void place(Toolkit::Control &control, int dpi)
+{
+    layOut(control, dpi);
     const Toolkit::Control::Native &native = control.native();
-    const RECT at = box(control.description().place, dpi);
+    const RECT &at = native.box;
     SetWindowPos(native.hwnd, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control, dpi)), FALSE);
+    if (drawsText(control.kind())) {
+        SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control, dpi)), FALSE);
+    }
 }
 
 // The client area exactly as described, whatever the frame around it measures at this scale.
@@ -104,9 +116,17 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
+            // No maximise, whoever asks. A window manager may have maximised the window already (one
+            // that offers it whatever the window says, under Wine): it is told the window's own
+            // place again once the event that brought the request has been handled.
+            PostMessageW(hwnd, keepPlace, 0, 0);
             return 0;
         }
         break;
+    case keepPlace:
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return 0;
     case WM_ACTIVATE:
         // Not DefWindowProc's: it would give the focus to the window itself.
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -189,31 +209,9 @@ void paintContainer(HDC dc, const Toolkit::Window &window, const Toolkit::Contro
             continue;
         }
         const int saved = SaveDC(dc);
-        control->native().paint(dc, box(control->description().place, dpi), *control, dpi);
+        control->native().paint(dc, control->native().box, *control, dpi);
         RestoreDC(dc, saved);
     }
-}
-
-void paintItem(HWND item, HDC dc)
-{
-    const Toolkit::Control *control = controlOf(item);
-    if (!control) {
-        return;
-    }
-    // Controls above the item draw themselves; everything painted shows the same picture of the
-    // container, so the order in which the painted items get to it does not matter.
-    for (HWND above = GetWindow(item, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
-        const Toolkit::Control *over = controlOf(above);
-        if (over && !over->native().paint && IsWindowVisible(above)) {
-            const RECT rect = rectIn(above, item);
-            ExcludeClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
-        }
-    }
-    const RECT at = rectIn(item, GetParent(item));
-    POINT origin{};
-    SetViewportOrgEx(dc, -at.left, -at.top, &origin);
-    paintContainer(dc, control->window(), control->container());
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 HWND containerHandle(const Toolkit::Control &control)
@@ -221,17 +219,34 @@ HWND containerHandle(const Toolkit::Control &control)
     return control.container() ? control.container()->native().hwnd : control.window().native().hwnd;
 }
 
-void adopt(Toolkit::Control &control, HWND made, Answer answer, Painter painter)
+HWND makeControl(Toolkit::Control &control, const wchar_t *className, const wchar_t *text, DWORD style, DWORD exStyle,
+                 Answer answer, Painter painter)
 {
-    control.setNative(std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(
-        new Toolkit::Control::Native{made, answer, painter}));
-    SetWindowLongPtrW(made, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    auto made
+        = std::unique_ptr<Toolkit::Control::Native, Toolkit::Control::NativeDeleter>(new Toolkit::Control::Native);
+    made->answer = answer;
+    made->paint = painter;
+    control.setNative(std::move(made));
+    Toolkit::Control::Native &native = control.native();
+    const int dpi = control.window().native().dpi;
+    layOut(control, dpi);
+    const RECT &at = native.box;
+    native.hwnd = CreateWindowExW(
+        exStyle, className, text, style | WS_CHILD | WS_VISIBLE | (control.Enabled() ? 0 : WS_DISABLED), at.left,
+        at.top, at.right - at.left, at.bottom - at.top, containerHandle(control), nullptr, instance(), nullptr);
+    SetWindowLongPtrW(native.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
     // Back to front as described: each one goes on top of those before it.
-    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    place(control, control.window().native().dpi);
-    if (!control.Enabled()) {
-        EnableWindow(made, FALSE);
+    SetWindowPos(native.hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (painter) {
+        // Its container paints it with everything else there, once. Its window is for its place and
+        // for screen readers; without a region of its own the system neither erases nor paints it,
+        // nor keeps its container from painting beneath it.
+        SetWindowRgn(native.hwnd, CreateRectRgn(0, 0, 0, 0), FALSE);
     }
+    if (drawsText(control.kind())) {
+        SendMessageW(native.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control, dpi)), FALSE);
+    }
+    return native.hwnd;
 }
 
 Toolkit::Window *windowOf(HWND hwnd)
@@ -290,12 +305,6 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
                           CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance(), nullptr);
     native->hwnd = hwnd;
     native->dpi = dpiOf(hwnd);
-    for (const auto &[which, metricX, metricY] :
-         {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON}, std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
-        const HANDLE icon = LoadImageW(instance(), L"IDI_ICON1", IMAGE_ICON, GetSystemMetrics(metricX),
-                                       GetSystemMetrics(metricY), LR_DEFAULTCOLOR | LR_SHARED);
-        SendMessageW(hwnd, WM_SETICON, static_cast<WPARAM>(which), reinterpret_cast<LPARAM>(icon));
-    }
     sizeClientArea(hwnd, description, native->dpi);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&window));
     return native;
@@ -304,9 +313,26 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
 void show(Window &window)
 {
     const HWND hwnd = window.native().hwnd;
-    // Every time, not only the first: a window shown again must not open behind the one that
+    if (!IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+        // In front and active. Not the system's redrawing of every child window: labels, shapes and
+        // pictures are their containers' to paint, and would only be erased and told to paint
+        // nothing; the windows that paint themselves are invalidated.
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
+        constexpr UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN;
+        RedrawWindow(hwnd, nullptr, nullptr, redraw);
+        for (const auto &control : window.controls()) {
+            if (!control->native().paint) {
+                RedrawWindow(control->native().hwnd, nullptr, nullptr, redraw);
+            }
+        }
+        SetForegroundWindow(hwnd);
+        return;
+    }
+    // Every time, not only the first: a window shown again must not stay behind the one that
     // stood in front of it, nor stay an icon when the user minimised it in the meantime.
-    ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
+    if (IsIconic(hwnd)) {
+        ShowWindow(hwnd, SW_RESTORE);
+    }
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(hwnd);
     SetActiveWindow(hwnd);

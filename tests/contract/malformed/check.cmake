@@ -9,7 +9,8 @@ set(faults
     "5:focusOrderNamesNoControl"
     "6:focusOrderNamesAControlThatTakesNoFocus"
     "7:focusOrderNamesAControlTwice"
-    "8:secondDefaultButton")
+    "8:secondDefaultButton"
+    "9:scriptBelongsToNoCaptionBeforeIt")
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 function(compile fault result output)
     execute_process(COMMAND ${COMPILER} ${flags} -std=c++20 -fsyntax-only -I${INCLUDE} -DFAULT=${fault} ${SOURCE}

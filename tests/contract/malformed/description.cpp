@@ -24,8 +24,14 @@ constexpr std::array controls{frame, ControlDescription{.kind = Kind::TextBox, .
 constexpr std::array controls{label, ControlDescription{.kind = Kind::TextBox, .name = "Text1", .container = "Label1"}};
 #elif FAULT == 4
 constexpr std::array controls{box, frame, ok};
+#elif FAULT == 9
+// The caption is in the window, its script in the frame.
+constexpr std::array controls{
+    frame, label,
+    ControlDescription{.kind = Kind::Label, .name = "Label2", .container = "Frame1", .scriptOf = "Label1"}};
 #else
-constexpr std::array controls{frame, label, box, ok, cancel};
+constexpr std::array controls{
+    frame, label, box, ok, cancel, ControlDescription{.kind = Kind::Label, .name = "Label2", .scriptOf = "Label1"}};
 #endif
 
 #if FAULT == 5

@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""The Windows program under a window manager that frames its windows (openbox, with Wine's windows
+left to it as on a desktop): a maximise it offers whatever the window says is refused, and leaves
+the window whole, at its place and working, as X and Windows both see it. The maximise comes the
+ways openbox takes it: a _NET_WM_STATE request to the root window, as a taskbar or a pager sends
+it, and a double click on the title bar.
+
+Usage: window_manager.py RUN... PROGRAM
+       RUN is the Wine runner with a state of its own and --window-manager; PROGRAM is
+       window_manager_program.exe, which says what Windows makes of the windows.
+"""
+import subprocess
+import sys
+import time
+
+from Xlib import X, display as xdisplay, protocol
+from Xlib.ext import xtest
+
+TITLE = 'ZELVOR 1.0'
+failures = []
+
+
+def check(what, got, expected):
+    if got != expected:
+        failures.append(what)
+        print(f'FAIL: {what}: got {got!r}, expected {expected!r}')
+    else:
+        print(f'ok: {what} = {got!r}')
+
+
+class Program:
+    def __init__(self, run, program):
+        self.process = subprocess.Popen(run + [program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def ask(self, command):
+        self.process.stdin.write(command + '\n')
+        self.process.stdin.flush()
+        return self.process.stdout.readline().split()
+
+    def windows(self):
+        """{name: (visible, maximised, frame, client)} as Windows has them, rectangles as
+        (left, top, width, height)."""
+        self.process.stdin.write('windows\n')
+        self.process.stdin.flush()
+        found = {}
+        for line in iter(self.process.stdout.readline, ''):
+            words = line.split()
+            if words == ['end']:
+                return found
+            numbers = [int(w) for w in words[1:]]
+            rect = lambda l, t, r, b: (l, t, r - l, b - t)
+            found[words[0]] = (bool(numbers[0]), bool(numbers[1]), rect(*numbers[2:6]), rect(*numbers[6:10]))
+        raise RuntimeError('the program ended')
+
+    def end(self):
+        try:
+            self.process.stdin.write('quit\n')
+            self.process.stdin.flush()
+            self.process.wait(timeout=10)
+        except Exception:
+            self.process.kill()
+            self.process.wait()
+
+
+class Screen:
+    def __init__(self, name):
+        self.display = xdisplay.Display(name)
+        self.root = self.display.screen().root
+        self.atom = self.display.intern_atom
+
+    def title_window(self, timeout=30):
+        """The mapped client window of the title, once there is one."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for window in self._clients(self.root):
+                if window.get_attributes().map_state == X.IsViewable and self.name(window) == TITLE:
+                    return window
+            time.sleep(0.05)
+        raise RuntimeError('no title window on the display')
+
+    def _clients(self, window):
+        for child in window.query_tree().children:
+            if child.get_full_property(self.atom('WM_STATE'), X.AnyPropertyType) is not None:
+                yield child
+            else:
+                yield from self._clients(child)
+
+    def name(self, window):
+        name = window.get_full_property(self.atom('_NET_WM_NAME'), X.AnyPropertyType)
+        return name.value.decode() if name else None
+
+    def geometry(self, window):
+        """(left, top, width, height) on the screen."""
+        at = window.translate_coords(self.root, 0, 0)
+        size = window.get_geometry()
+        return -at.x, -at.y, size.width, size.height
+
+    def states(self, window):
+        states = window.get_full_property(self.atom('_NET_WM_STATE'), X.AnyPropertyType)
+        return sorted(self.display.get_atom_name(atom) for atom in (states.value if states else []))
+
+    def frame_extents(self, window):
+        return list(window.get_full_property(self.atom('_NET_FRAME_EXTENTS'), X.AnyPropertyType).value)
+
+    def request_maximise(self, window):
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom('_NET_WM_STATE'),
+            data=(32, [1, self.atom('_NET_WM_STATE_MAXIMIZED_VERT'), self.atom('_NET_WM_STATE_MAXIMIZED_HORZ'), 1, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def click(self, x, y, times=1):
+        xtest.fake_input(self.display, X.MotionNotify, x=x, y=y)
+        self.display.sync()
+        time.sleep(0.2)
+        for _ in range(times):
+            xtest.fake_input(self.display, X.ButtonPress, 1)
+            xtest.fake_input(self.display, X.ButtonRelease, 1)
+            self.display.sync()
+            time.sleep(0.05)
+
+    def watch(self, window):
+        window.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
+        self.display.sync()
+        while self.display.pending_events():
+            self.display.next_event()
+
+    def sizes_seen(self, window, seconds):
+        """The sizes the window took, as configure events said, over the next seconds."""
+        sizes = []
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == X.ConfigureNotify and event.window == window:
+                    sizes.append((event.width, event.height))
+            time.sleep(0.01)
+        return sizes
+
+
+def settle(screen, program, window, seconds=3.0):
+    """Until X and Windows both keep the window still: its geometry as X has it, and Windows' view."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        now = (screen.geometry(window), program.windows().get('Form1'), tuple(screen.states(window)))
+        if now == last:
+            return now
+        last = now
+        time.sleep(0.3)
+    return last
+
+
+def whole_at_its_place(screen, program, window, placed, how):
+    geometry, form1, states = settle(screen, program, window)
+    check(f'{how}: the X window keeps its place and size', geometry, placed)
+    check(f'{how}: the window manager holds no maximised state', [s for s in states if 'MAXIMIZED' in s], [])
+    visible, maximised, _, client = form1
+    check(f"{how}: Windows' window is visible, not maximised", (visible, maximised), (True, False))
+    check(f"{how}: Windows' client area is the X window", client, geometry)
+
+
+def main(arguments):
+    run, program_path = arguments[:-1], arguments[-1]
+    display = subprocess.run(run + ['--display'], check=True, capture_output=True, text=True).stdout.strip()
+    screen = Screen(display)
+    program = Program(run, program_path)
+    try:
+        window = screen.title_window()
+        time.sleep(0.5)
+        placed, form1, _ = settle(screen, program, window)
+        check("before: Windows' client area is the X window", form1[3], placed)
+
+        for how in ('a _NET_WM_STATE request', 'a double click on the title bar'):
+            screen.watch(window)
+            if how.startswith('a _NET'):
+                screen.request_maximise(window)
+            else:
+                top = screen.frame_extents(window)[2]
+                screen.click(placed[0] + placed[2] // 2, placed[1] - top // 2, times=2)
+            sizes = screen.sizes_seen(window, 1.5)
+            # Else the test would prove nothing: the window manager did maximise the window.
+            check(f'{how}: the window manager maximised the window at first',
+                  any(width > placed[2] * 2 for width, _ in sizes), True)
+            whole_at_its_place(screen, program, window, placed, how)
+
+        # Still working: OK brings the calculator.
+        left, top, right, bottom = (int(word) for word in program.ask('control Form1 Command2'))
+        screen.click((left + right) // 2, (top + bottom) // 2)
+        deadline = time.monotonic() + 5
+        windows = {}
+        while time.monotonic() < deadline:
+            windows = program.windows()
+            if windows.get('Form3', (False,))[0]:
+                break
+            time.sleep(0.1)
+        check('a click on OK: the calculator is shown, the title hidden',
+              (windows.get('Form3', (False,))[0], windows.get('Form1', (True,))[0]), (True, False))
+    finally:
+        program.end()
+    if failures:
+        print(f'{len(failures)} checks failed')
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
