@@ -2,7 +2,9 @@
 """One change under Wine: a click on a scroll bar's up arrow until the screen shows its outcome,
 for ZELVOR's calculator (VScroll1, the width: Recalculate, the five boxes written, repainted) and
 for a plain Windows API window with an EDIT box and a SCROLLBAR that writes the new value into the
-box (bench/win32/edit_and_scroll_bar.cpp). Goal: ZELVOR x1.2 or less.
+box (bench/win32/edit_and_scroll_bar.cpp). Goal: ZELVOR x1.2 or less. The same program with the
+calculator's four result boxes besides, each written when its figure changes ("EDIT x5 +
+SCROLLBAR"), shows how much of a change is the system's boxes repainting.
 
 How it is measured: the click is real input (XTest press and release, the pointer already resting
 on the arrow), and the time runs until the window's pixels on the X display are those of the
@@ -40,7 +42,7 @@ WIDTH_BAR = (135, 78, 13, 25)
 class Session:
     """A program started and brought to the window with the arrow, the pointer on the arrow."""
 
-    def __init__(self, screen, env, build, program, exe=None):
+    def __init__(self, screen, env, build, program, exe=None, arguments=()):
         self.screen = screen
         screen.listen()
         if exe:
@@ -58,7 +60,8 @@ class Session:
                     time.sleep(0.05)
             self.arrow = client[0] + WIDTH_UP[0], client[1] + WIDTH_UP[1]
         else:
-            self.process = subprocess.Popen(['wine', str(build / 'bench' / 'win32' / 'edit_and_scroll_bar.exe')],
+            self.process = subprocess.Popen(['wine', str(build / 'bench' / 'win32' / 'edit_and_scroll_bar.exe'),
+                                             *arguments],
                                             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                             stderr=subprocess.DEVNULL, text=True)
             self.window = self.settled('edit and scroll bar')
@@ -112,7 +115,8 @@ def main():
     parser.add_argument('--also', action='append', default=[], metavar='NAME=EXE')
     arguments = parser.parse_args()
     build = pathlib.Path(arguments.build).resolve()
-    exes = {'ZELVOR': build / 'application' / 'zelvor.exe', 'EDIT + SCROLLBAR': None}
+    exes = {'ZELVOR': build / 'application' / 'zelvor.exe', 'EDIT + SCROLLBAR': None, 'EDIT x5 + SCROLLBAR': None}
+    peer_arguments = {'EDIT x5 + SCROLLBAR': ('results',)}
     for also in arguments.also:
         name, _, exe = also.partition('=')
         exes[name] = pathlib.Path(exe).resolve()
@@ -127,7 +131,7 @@ def main():
         programs = list(exes)
         stills = {}
         for program in programs:  # the warm-up: each click's settled picture
-            session = Session(screen, env, build, program, exes[program])
+            session = Session(screen, env, build, program, exes[program], peer_arguments.get(program, ()))
             stills[program] = [session.still()]
             for _ in range(arguments.clicks):
                 session.click()
@@ -143,7 +147,7 @@ def main():
         for number in range(arguments.sessions):
             shift = number % len(programs)
             for program in programs[shift:] + programs[:shift]:
-                session = Session(screen, env, build, program, exes[program])
+                session = Session(screen, env, build, program, exes[program], peer_arguments.get(program, ()))
                 if not stills[program][0].matches(screen.grab(session.window)[2]):
                     raise RuntimeError(f'{program}: the window does not start as in the warm-up')
                 for click in range(1, arguments.clicks + 1):
@@ -160,11 +164,12 @@ def main():
               f'Wine on Xvfb {display}; median [first quartile, third quartile] in ms')
         figures = {program: xscreen.spread(samples) for program, samples in times.items()}
         for program, (median, first, third) in figures.items():
-            print(f'{program:17} {median:6.2f} [{first:6.2f}, {third:6.2f}]')
+            print(f'{program:19} {median:6.2f} [{first:6.2f}, {third:6.2f}]')
         for program in programs:
-            if program != 'EDIT + SCROLLBAR':
-                print(f'{program} against EDIT + SCROLLBAR: x{figures[program][0] / figures["EDIT + SCROLLBAR"][0]:.3f} '
-                      f'(goal x1.2 or less)')
+            if exes[program]:
+                for peer in ('EDIT + SCROLLBAR', 'EDIT x5 + SCROLLBAR'):
+                    goal = ' (goal x1.2 or less)' if peer == 'EDIT + SCROLLBAR' else ''
+                    print(f'{program} against {peer}: x{figures[program][0] / figures[peer][0]:.3f}{goal}')
     finally:
         xscreen.stop_wine(build)
 

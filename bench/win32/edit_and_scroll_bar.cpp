@@ -2,7 +2,11 @@
 // vertical SCROLLBAR control, at the calculator's width box and bar (same places, same font, the
 // same manifest). A click on the bar's up arrow steps its value by one and writes value ÷ 10 into
 // the box, the way ZELVOR's calculator writes the width; the calculator also works out and writes
-// the room's four results, and this does nothing of the kind.
+// the room's four results, and this does nothing of the kind, unless started with "results": then
+// it has four more boxes at the calculator's result boxes and writes into each a figure that
+// follows the width, setting a box only when its text changes, as the calculator does. The two
+// show what a change costs the system's boxes alone, for one box and for as many as the
+// calculator writes.
 //
 // On start it prints the screen position of its client area's top-left corner, so that a driver
 // knows where the arrow is.
@@ -16,6 +20,17 @@ namespace
 HWND box = nullptr;
 HWND bar = nullptr;
 int value = 0;
+// "results": the volume, the quantity, the cylinders and the total quantity.
+HWND results[4] = {};
+wchar_t shown[4][16] = {};
+
+void setIfChanged(int result, const wchar_t *text)
+{
+    if (lstrcmpW(shown[result], text) != 0) {
+        lstrcpyW(shown[result], text);
+        SetWindowTextW(results[result], text);
+    }
+}
 
 void show()
 {
@@ -26,6 +41,21 @@ void show()
         wsprintfW(text, L"%d.%d", value / 10, value % 10);
     }
     SetWindowTextW(box, text);
+    if (!results[0]) {
+        return;
+    }
+    // The room is 2.5 m long and 1.2 m high, as the benchmark sets the calculator's.
+    const int volume = value * 3; // in 0.01 m3
+    const int quantity = volume * 8 / 10; // in 0.01 kg
+    const int cylinders = (quantity + 4499) / 4500;
+    wsprintfW(text, L"%d.%02d", volume / 100, volume % 100);
+    setIfChanged(0, text);
+    wsprintfW(text, L"%d.%02d", quantity / 100, quantity % 100);
+    setIfChanged(1, text);
+    wsprintfW(text, L"%d", cylinders);
+    setIfChanged(2, text);
+    wsprintfW(text, L"%d", cylinders * 45);
+    setIfChanged(3, text);
 }
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -55,8 +85,9 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCommand)
 {
+    const bool withResults = lstrcmpA(commandLine, "results") == 0;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
@@ -80,6 +111,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     const HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Arial");
     SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (withResults) {
+        // The calculator's Text4 to Text7, in its client coordinates at 96 dpi.
+        constexpr RECT places[4]{{276, 78, 331, 103}, {228, 228, 286, 253}, {228, 255, 286, 280}, {228, 282, 286, 307}};
+        for (int result = 0; result < 4; ++result) {
+            const RECT &at = places[result];
+            results[result] = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"0", WS_CHILD | WS_VISIBLE | ES_READONLY,
+                                              at.left, at.top, at.right - at.left, at.bottom - at.top, window, nullptr,
+                                              instance, nullptr);
+            SendMessageW(results[result], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            lstrcpyW(shown[result], L"0");
+        }
+    }
     bar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_VERT, 135, 78, 13, 25, window,
                           nullptr, instance, nullptr);
     SetScrollRange(bar, SB_CTL, 0, 1000, FALSE);
