@@ -2,8 +2,9 @@
 
 // What each toolkit defines (namespace Platform), one function per thing it does natively: make a window and its
 // controls, show what toolkit.h's classes hold, and move the window and the keyboard focus on
-// request. Every decision is toolkit.cpp's; a toolkit reports the user's input through the
-// "For the toolkit" members of toolkit.h's classes and decides nothing of its own.
+// request. Every decision is the shared part's (toolkit.cpp, controls.cpp, readers.cpp, captions.cpp);
+// a toolkit reports the user's input through the "For the toolkit" members of toolkit.h's classes
+// and decides nothing of its own.
 //
 // Each toolkit folder defines these functions in the files named beside them, and the structs
 // Control::Native, Window::Native and Application::Native with their deleters.

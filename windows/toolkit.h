@@ -5,110 +5,24 @@
 // the way the program's users know them from classic desktop forms: a vertical scroll bar whose top
 // end is its highest value, a default button pressed by Enter, windows hidden rather than closed.
 //
-// Every rule of that behaviour is written once, in toolkit.cpp: the controls by name, the walk over
-// a description, the scroll bar's Value and its Change, Enter and the default button, the focus
-// order, centring, the close box and End. One toolkit is compiled into a program (qt/, win32/,
-// web/); it makes the native controls, shows what these classes hold and reports the user's input
-// to them, through the functions of native.h. Texts are UTF-8.
+// Every rule of that behaviour is written once, beside this header: the controls' (controls.cpp:
+// enabled, a button's click, a bar's Value, steps and Change) and the windows' (toolkit.cpp: the
+// controls by name, the walk over a description, Enter and the default button, the focus order,
+// centring, the close box and End), what screen readers are told (readers.h) and where captions go
+// (captions.h). One toolkit is compiled into a program (qt/, win32/, web/); it makes the native
+// controls, shows what these classes hold and reports the user's input to them, through the
+// functions of native.h. Texts are UTF-8.
 
-#include <cstdint>
+#include "description.h"
+
 #include <functional>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Toolkit
 {
-
-inline constexpr int twipsPerInch = 1440;
-
-// Twips to pixels on a screen of the given dots per inch, rounded to the nearest pixel, halves away
-// from zero: 15 twips are one pixel at 96 dpi.
-[[nodiscard]] constexpr int pixels(int twips, int dotsPerInch = 96)
-{
-    const long long scaled = static_cast<long long>(twips) * dotsPerInch;
-    const long long half = twipsPerInch / 2;
-    return static_cast<int>(scaled >= 0 ? (scaled + half) / twipsPerInch : -((-scaled + half) / twipsPerInch));
-}
-
-struct Colour {
-    std::uint8_t red = 0, green = 0, blue = 0;
-    friend constexpr bool operator==(Colour, Colour) = default;
-};
-
-namespace Colours
-{
-inline constexpr Colour grey{192, 192, 192};
-inline constexpr Colour white{255, 255, 255};
-inline constexpr Colour black{0, 0, 0};
-inline constexpr Colour darkBlue{0, 0, 192};
-inline constexpr Colour darkRed{192, 0, 0};
-} // namespace Colours
-
-struct FontDescription {
-    double points = 8.25; // always Arial
-    bool bold = false;
-};
-inline constexpr FontDescription regular{8.25, false};
-inline constexpr FontDescription bold{8.25, true};
-
-enum class Kind { Label, Frame, Shape, Image, CommandButton, TextBox, VScrollBar };
-
-// The program's own pictures; each toolkit knows where it keeps them.
-enum class Picture { None, Logo, Emblem, Cylinder };
-
-struct Place {
-    int left = 0, top = 0, width = 0, height = 0; // twips, in the window's client area or the containing frame
-};
-
-struct ControlDescription {
-    Kind kind = Kind::Label;
-    const char *name = "";
-    const char *container = nullptr; // a Frame's name; none: the window
-    Place place = {};
-    const char *text = ""; // caption or initial text
-    std::optional<FontDescription> font = std::nullopt; // none: the window's font
-    std::optional<Colour> colour = std::nullopt; // text colour; a Frame's caption; the fill of a Shape
-    std::optional<Colour> background = std::nullopt;
-    bool centred = false;
-    bool defaultButton = false;
-    bool enabled = true;
-    Picture picture = Picture::None; // an Image's picture
-    bool stretch = false; // Image: stretched to the box rather than at its own size
-    bool border = false; // Image: a thin single border
-    // A Label that is a sub- or superscript: the Label whose caption it belongs to. It stays in that
-    // caption's gap at every scale, and a screen reader hears it only as part of that caption.
-    const char *scriptOf = nullptr;
-    const char *accessibleName = nullptr; // where the caption does not read well (gaps for sub- and superscripts)
-    const char *unit = nullptr; // TextBox, VScrollBar: what the value counts, as a screen reader says it
-    int valueDecimals = 0; // VScrollBar: a screen reader hears Value in units of 10^-valueDecimals (123 as 12.3)
-};
-
-struct WindowDescription {
-    const char *name = "";
-    const char *caption = "";
-    int clientWidth = 0, clientHeight = 0; // twips
-    FontDescription font = regular;
-    std::span<const ControlDescription> controls = {}; // back to front
-    std::span<const char *const> focusOrder = {}; // the first one has the focus when the window is first shown
-};
-
-// What is wrong with a description, if anything: the first fault found.
-struct DescriptionFault {
-    enum class What { DuplicateName, UnknownContainer, ContainerNotAFrame, ContainerAfterControl, UnknownFocusName,
-                      NotFocusable, FocusNameTwice, TwoDefaultButtons, ScriptOfNoCaption };
-    What what;
-    const char *name; // the control or the name that is at fault
-};
-[[nodiscard]] constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &description);
-[[nodiscard]] const char *explain(DescriptionFault::What what);
-
-// For the windows' own descriptions, at compile time: static_assert(Toolkit::wellFormed(...)).
-// A fault stops the compiler at a call whose name says what is wrong.
-consteval bool wellFormed(const WindowDescription &description);
 
 class Window;
 
@@ -220,11 +134,6 @@ private:
 // The keys whose meaning is the same in every toolkit.
 enum class Key { Tab, BackTab, Enter, Up, Down, PageUp, PageDown, Home, End };
 
-struct Rect {
-    int left = 0, top = 0, width = 0, height = 0; // pixels
-    friend constexpr bool operator==(const Rect &, const Rect &) = default;
-};
-
 // A top-level window built from its description. Show makes it visible, restored if it was
 // minimised, in front of the program's other windows and active, every time, and gives the
 // keyboard focus back to the control that last had it (the first of the focus order the first
@@ -306,47 +215,6 @@ private:
     std::function<void()> closeBox_;
 };
 
-// What a screen reader is told of the windows and their controls, the same through every toolkit's
-// accessibility interface (AT-SPI, Microsoft Active Accessibility, ARIA): each toolkit hands these
-// on in its own terms and decides nothing of its own.
-namespace Readers
-{
-
-enum class Role {
-    None, // not shown to a reader at all: shapes, and the sub- and superscripts read with their caption
-    StaticText,
-    Group, // a frame, named by its caption
-    Section, // a frame of a dialog that holds text: read with the dialog as it opens, not announced again
-    Picture,
-    PushButton,
-    Text, // a read-only box: its name, its text, then its unit
-    SpinButton, // a scroll bar: a value in its unit that Up and Down step
-    Frame, // a window
-    Dialog, // a window that stands in front of the one it belongs to
-};
-
-// A bar's value in its unit, as numbers for the value interfaces and as the text a reader says:
-// 0.0 to 100.0 in steps of 0.1, "12.3" (the decimals of the step, the locale's separator).
-struct Value {
-    double now = 0, minimum = 0, maximum = 0, step = 0;
-    std::string text;
-};
-
-[[nodiscard]] Role role(const Control &control);
-[[nodiscard]] std::string name(const Control &control);
-[[nodiscard]] std::string description(const Control &control); // said after the name and value
-[[nodiscard]] Value value(const VScrollBar &bar);
-// The value a reader asks a bar to take, in its unit: the nearest Value.
-[[nodiscard]] int position(const VScrollBar &bar, double value);
-
-[[nodiscard]] Role role(const Window &window);
-[[nodiscard]] std::string name(const Window &window); // its caption
-// What a dialog says, read as it opens (its labels and its frames' captions, in order); nothing for a frame.
-[[nodiscard]] std::vector<const Control *> text(const Window &window);
-[[nodiscard]] std::string description(const Window &window); // that text, as one
-
-} // namespace Readers
-
 // The toolkit's side of the program: made once, before any window. Without a display it says so on
 // the standard error and ends the program with status 1.
 class Application
@@ -382,181 +250,5 @@ void End();
 
 // The decimal separator of the user's locale.
 [[nodiscard]] std::string decimalSeparator();
-
-// How a caption is laid out in its box: a box with room for two lines wraps a caption too wide for one;
-// a one-line caption wider than its box, where a font's widths differ from those the box was sized
-// for, spills over its sides (both, when centred) rather than losing its last letters.
-struct CaptionLayout {
-    Rect box;
-    bool wraps = false;
-    int textLeft = 0; // a caption on one line: where its text begins
-};
-[[nodiscard]] CaptionLayout layOutCaption(Rect box, bool centred, int textWidth, int lineHeight);
-// The same where the text does not grow in step with the boxes, as with fonts of whole pixels at
-// another scale than the design's: whether a caption takes one line or several is decided as at the
-// design's scale (96 dpi), from its width there (designTextWidth) and its box's (designBoxWidth), so
-// that a caption on one line there stays on one line, spilling over by what the fonts' rounding adds.
-[[nodiscard]] CaptionLayout layOutCaption(Rect box, bool centred, int textWidth, int lineHeight, int designTextWidth,
-                                          int designBoxWidth);
-
-// Sub- and superscripts: a small label that stands in the gap its caption leaves for it (the blanks
-// after "CO" in "CO  CALCULATION PROGRAM"), or after the caption's last letter (the "3" of m³). The
-// gap is the caption's first run of two or more blanks, or the caption's end where there is none;
-// begin and end count the caption's bytes before it and through it.
-struct Gap {
-    std::size_t begin = 0, end = 0;
-};
-[[nodiscard]] Gap scriptGapIn(std::string_view caption);
-
-// Where a caption's gap lies, and its baseline, in pixels of its container; from its layout and the
-// widths of its text before the gap and through it.
-struct TextAnchor {
-    int gapLeft = 0, gapRight = 0, baseline = 0;
-};
-[[nodiscard]] TextAnchor anchorOf(const CaptionLayout &caption, int widthBeforeGap, int widthThroughGap, int ascent);
-
-// A script's own text, measured with its font.
-struct ScriptText {
-    int width = 0, ascent = 0;
-};
-
-// Where a script's box goes at the given dots per inch, where text does not grow in step with the
-// twips: its text as far from the middle of its caption's gap, and its baseline as far from the
-// caption's, as the design puts them at 96 dpi, scaled; the box as large as its twips make it.
-// Fonts round their heights to whole pixels and the gap moves with the width of the text before it,
-// so the script follows the gap rather than its own twips. designed... at 96 dpi, drawn... at dpi.
-[[nodiscard]] Rect placeScript(const ControlDescription &script, int dpi, TextAnchor designedGap, ScriptText designed,
-                               TextAnchor drawnGap, ScriptText drawn);
-
-// ---------------------------------------------------------------------------------------------
-
-constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &description)
-{
-    using What = DescriptionFault::What;
-    const auto same = [](const char *a, const char *b) { return std::string_view(a) == std::string_view(b); };
-    const auto &controls = description.controls;
-    bool defaultSeen = false;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlDescription &control = controls[i];
-        for (std::size_t j = 0; j < i; ++j) {
-            if (same(controls[j].name, control.name)) {
-                return DescriptionFault{What::DuplicateName, control.name};
-            }
-        }
-        if (control.container) {
-            std::size_t found = controls.size();
-            for (std::size_t j = 0; j < controls.size(); ++j) {
-                if (same(controls[j].name, control.container)) {
-                    found = j;
-                }
-            }
-            if (found == controls.size()) {
-                return DescriptionFault{What::UnknownContainer, control.container};
-            }
-            if (controls[found].kind != Kind::Frame) {
-                return DescriptionFault{What::ContainerNotAFrame, control.container};
-            }
-            if (found > i) {
-                return DescriptionFault{What::ContainerAfterControl, control.name};
-            }
-        }
-        if (control.defaultButton) {
-            if (defaultSeen || control.kind != Kind::CommandButton) {
-                return DescriptionFault{What::TwoDefaultButtons, control.name};
-            }
-            defaultSeen = true;
-        }
-        if (control.scriptOf) {
-            // A label before it in the same container: its caption is laid out first.
-            bool found = false;
-            for (std::size_t j = 0; j < i; ++j) {
-                const ControlDescription &caption = controls[j];
-                found = found
-                    || (same(caption.name, control.scriptOf) && caption.kind == Kind::Label
-                        && (caption.container == nullptr
-                                ? control.container == nullptr
-                                : control.container != nullptr && same(caption.container, control.container)));
-            }
-            if (!found || control.kind != Kind::Label) {
-                return DescriptionFault{What::ScriptOfNoCaption, control.name};
-            }
-        }
-    }
-    const auto &order = description.focusOrder;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const ControlDescription *named = nullptr;
-        for (const ControlDescription &control : controls) {
-            if (same(control.name, order[i])) {
-                named = &control;
-            }
-        }
-        if (!named) {
-            return DescriptionFault{What::UnknownFocusName, order[i]};
-        }
-        if (named->kind != Kind::CommandButton && named->kind != Kind::TextBox && named->kind != Kind::VScrollBar) {
-            return DescriptionFault{What::NotFocusable, order[i]};
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            if (same(order[j], order[i])) {
-                return DescriptionFault{What::FocusNameTwice, order[i]};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// Never defined, and not constexpr: a compile-time check that reaches one of them fails there, and
-// the compiler's message names it.
-namespace MalformedDescription
-{
-void duplicateControlName(const char *name);
-void containerIsNoControl(const char *name);
-void containerIsNotAFrame(const char *name);
-void containerComesAfterItsControl(const char *name);
-void focusOrderNamesNoControl(const char *name);
-void focusOrderNamesAControlThatTakesNoFocus(const char *name);
-void focusOrderNamesAControlTwice(const char *name);
-void secondDefaultButton(const char *name);
-void scriptBelongsToNoCaptionBeforeIt(const char *name);
-} // namespace MalformedDescription
-
-consteval bool wellFormed(const WindowDescription &description)
-{
-    const auto fault = faultIn(description);
-    if (!fault) {
-        return true;
-    }
-    using What = DescriptionFault::What;
-    switch (fault->what) {
-    case What::DuplicateName:
-        MalformedDescription::duplicateControlName(fault->name);
-        break;
-    case What::UnknownContainer:
-        MalformedDescription::containerIsNoControl(fault->name);
-        break;
-    case What::ContainerNotAFrame:
-        MalformedDescription::containerIsNotAFrame(fault->name);
-        break;
-    case What::ContainerAfterControl:
-        MalformedDescription::containerComesAfterItsControl(fault->name);
-        break;
-    case What::UnknownFocusName:
-        MalformedDescription::focusOrderNamesNoControl(fault->name);
-        break;
-    case What::NotFocusable:
-        MalformedDescription::focusOrderNamesAControlThatTakesNoFocus(fault->name);
-        break;
-    case What::FocusNameTwice:
-        MalformedDescription::focusOrderNamesAControlTwice(fault->name);
-        break;
-    case What::TwoDefaultButtons:
-        MalformedDescription::secondDefaultButton(fault->name);
-        break;
-    case What::ScriptOfNoCaption:
-        MalformedDescription::scriptBelongsToNoCaptionBeforeIt(fault->name);
-        break;
-    }
-    return false;
-}
 
 } // namespace Toolkit

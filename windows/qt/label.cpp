@@ -2,6 +2,7 @@
 // room for a second line.
 
 #include "handles.h"
+#include "captions.h"
 #include "native.h"
 
 #include <QFontMetrics>

@@ -3,6 +3,7 @@
 
 #include "handles.h"
 #include "native.h"
+#include "readers.h"
 
 namespace Toolkit::Platform
 {

@@ -3,7 +3,9 @@
 // reads whole to a screen reader, and the small labels in its gaps are not read at all.
 
 #include "handles.h"
+#include "captions.h"
 #include "native.h"
+#include "readers.h"
 
 #include <cmath>
 

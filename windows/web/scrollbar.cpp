@@ -7,6 +7,7 @@
 
 #include "handles.h"
 #include "native.h"
+#include "readers.h"
 
 #include <algorithm>
 #include <charconv>

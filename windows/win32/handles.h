@@ -7,6 +7,7 @@
 // hands the messages it receives for a control (WM_COMMAND, WM_VSCROLL, WM_CTLCOLOR..., WM_DRAWITEM)
 // to the answer of the control's kind, in that kind's file.
 
+#include "captions.h"
 #include "toolkit.h"
 
 #include <string>

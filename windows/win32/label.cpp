@@ -2,7 +2,9 @@
 // container shows beneath them, left or centred, and wrapped only in a box with room for two lines.
 
 #include "handles.h"
+#include "captions.h"
 #include "native.h"
+#include "readers.h"
 
 #include <commctrl.h>
 

@@ -6,6 +6,7 @@
 
 #include "handles.h"
 #include "native.h"
+#include "readers.h"
 
 #include <oleacc.h>
 

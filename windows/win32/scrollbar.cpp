@@ -5,6 +5,7 @@
 
 #include "handles.h"
 #include "native.h"
+#include "readers.h"
 
 #include <commctrl.h>
 
