@@ -2,17 +2,14 @@
 // SendInput), handled by the program's own message loop, and what the system shows of the windows:
 // their stacking, the active window and the keyboard's focus.
 
-#include "user.h"
+#include "../user.h"
 
 #include "handles.h"
+#include "win32/user.h" // the input and the screen of the Windows tests
 
 #include <doctest.h>
 
 #include <windows.h>
-
-#include <algorithm>
-#include <chrono>
-#include <vector>
 
 namespace Contract
 {
@@ -20,42 +17,13 @@ namespace Contract
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
-
-void send(std::vector<INPUT> inputs)
-{
-    const auto count = static_cast<UINT>(inputs.size());
-    REQUIRE(SendInput(count, inputs.data(), sizeof(INPUT)) == count);
-}
-
-INPUT mouseButton(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    return input;
-}
-
-INPUT keyboard(WORD virtualKey, bool up)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
-POINT centreOf(HWND hwnd)
-{
-    RECT place{};
-    REQUIRE(GetWindowRect(hwnd, &place));
-    return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-}
+// The Windows tests' input and screen (their namespace User; here User is the contract's class).
+namespace Screen = ::User;
 
 class Win32User final : public User
 {
 public:
-    void click(const Toolkit::Control &control) override { clickAt(centreOf(Win32Toolkit::controlHandle(control))); }
+    void click(const Toolkit::Control &control) override { Screen::click(Win32Toolkit::controlHandle(control)); }
     void clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow) override;
     void clickInto(const Toolkit::Window &window) override;
     void press(Key key) override;
@@ -82,63 +50,19 @@ public:
     Toolkit::Rect frame(const Toolkit::Window &window) override;
     Toolkit::Rect workArea() override;
     std::optional<std::string> cannot(Ability ability) override;
-    void settle() override;
-
-private:
-    void clickAt(POINT where);
+    void settle() override { Screen::settle(); }
 };
-
-void Win32User::settle()
-{
-    // Timers (a caret's blink) are left out: they never stop.
-    constexpr UINT busy = QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY;
-    const auto start = Clock::now();
-    auto quietSince = start;
-    for (;;) {
-        Win32Toolkit::processPendingMessages();
-        const auto now = Clock::now();
-        if (HIWORD(GetQueueStatus(busy)) != 0) {
-            quietSince = now;
-        } else if (now - quietSince >= 30ms && now - start >= 50ms) {
-            return;
-        }
-        if (now - start > 5s) {
-            FAIL("the program's queue never came to rest");
-        }
-        Sleep(1);
-    }
-}
-
-void Win32User::clickAt(POINT where)
-{
-    REQUIRE(SetCursorPos(where.x, where.y));
-    send({mouseButton(MOUSEEVENTF_LEFTDOWN), mouseButton(MOUSEEVENTF_LEFTUP)});
-    settle();
-}
 
 void Win32User::clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow)
 {
-    const HWND hwnd = Win32Toolkit::controlHandle(bar);
-    RECT place{};
-    REQUIRE(GetWindowRect(hwnd, &place));
-    // A bar too short for full-size arrows shares its height between them.
-    const LONG height = place.bottom - place.top;
-    LONG arrowHeight = GetSystemMetrics(SM_CYVSCROLL);
-    SCROLLBARINFO info{};
-    info.cbSize = sizeof info;
-    if (GetScrollBarInfo(hwnd, OBJID_CLIENT, &info) && info.dxyLineButton > 0) {
-        arrowHeight = info.dxyLineButton;
-    }
-    arrowHeight = std::min(arrowHeight, height / 2);
-    const LONG x = (place.left + place.right) / 2;
-    clickAt(arrow == Arrow::Up ? POINT{x, place.top + arrowHeight / 2} : POINT{x, place.bottom - 1 - arrowHeight / 2});
+    Screen::clickArrow(Win32Toolkit::controlHandle(bar), arrow == Arrow::Up ? Screen::Arrow::Up : Screen::Arrow::Down);
 }
 
 void Win32User::clickInto(const Toolkit::Window &window)
 {
     POINT where{3, 3}; // the window's own grey, in every window
     REQUIRE(ClientToScreen(Win32Toolkit::windowHandle(window), &where));
-    clickAt(where);
+    Screen::click(where);
 }
 
 void Win32User::press(Key key)
@@ -176,17 +100,11 @@ void Win32User::press(Key key)
         code = VK_END;
         break;
     }
-    std::vector<INPUT> inputs;
     if (shifted) {
-        inputs.push_back(keyboard(VK_SHIFT, false));
+        Screen::chord({VK_SHIFT, code});
+    } else {
+        Screen::key(code);
     }
-    inputs.push_back(keyboard(code, false));
-    inputs.push_back(keyboard(code, true));
-    if (shifted) {
-        inputs.push_back(keyboard(VK_SHIFT, true));
-    }
-    send(inputs);
-    settle();
 }
 
 void Win32User::closeBox(const Toolkit::Window &window)
@@ -204,11 +122,7 @@ void Win32User::minimise(const Toolkit::Window &window)
 
 std::string Win32User::text(const Toolkit::TextBox &box)
 {
-    const HWND hwnd = Win32Toolkit::controlHandle(box);
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-    wide.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, wide.data(), length + 1)));
-    return Win32Toolkit::utf8(wide);
+    return Screen::text(Win32Toolkit::controlHandle(box));
 }
 
 const Toolkit::Window *Win32User::frontmost(std::initializer_list<const Toolkit::Window *> windows)
@@ -229,7 +143,7 @@ const Toolkit::Window *Win32User::frontmost(std::initializer_list<const Toolkit:
 bool Win32User::reachable(const Toolkit::Control &control)
 {
     const HWND hwnd = Win32Toolkit::controlHandle(control);
-    const HWND under = WindowFromPoint(centreOf(hwnd));
+    const HWND under = WindowFromPoint(Screen::centre(hwnd));
     return under != nullptr && GetAncestor(under, GA_ROOT) == GetAncestor(hwnd, GA_ROOT);
 }
 
