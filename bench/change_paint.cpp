@@ -6,13 +6,17 @@
 //   valgrind --tool=callgrind bench/change_paint 1000   # the same plus 1000 changes
 //
 // The difference of the two totals over 1000 is the work of one change. With the argument "bare"
-// the yardstick instead: a plain Qt line edit and scroll bar, in the same style, set the same way.
+// the yardstick instead: a plain Qt line edit and scroll bar, in the same style, set the same way;
+// with "bare results" the same with four more line edits at the calculator's result boxes, each
+// set to a figure that follows the bar only when its text changes, as the calculator's are: what
+// the toolkit's own boxes cost for as many boxes as a change writes.
 
 #include "form3.h"
 #include "toolkit.h"
 #include "handles.h"
 
 #include <QApplication>
+#include <QRect>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStringList>
@@ -46,7 +50,7 @@ int calculator(int count)
     return 0;
 }
 
-int bare(int count)
+int bare(int count, bool withResults)
 {
     QWidget window;
     window.resize(384, 384);
@@ -57,6 +61,21 @@ int bare(int count)
     bar->setGeometry(120, 72, 13, 25);
     bar->setRange(0, 1000);
     QObject::connect(bar, &QScrollBar::valueChanged, box, [box](int value) { box->setText(QString::number(value / 10.0)); });
+    if (withResults) {
+        // The calculator's Text4 to Text7, in its client coordinates.
+        constexpr QRect places[]{{276, 78, 55, 25}, {228, 228, 58, 25}, {228, 255, 58, 25}, {228, 282, 58, 25}};
+        for (int result = 0; result < 4; ++result) {
+            auto *shown = new QLineEdit(QStringLiteral("0"), &window);
+            shown->setGeometry(places[result]);
+            shown->setReadOnly(true);
+            QObject::connect(bar, &QScrollBar::valueChanged, shown, [shown, result](int value) {
+                const QString text = QString::number(result < 2 ? value * (result + 3) / 10.0 : 1 + value / 100);
+                if (shown->text() != text) {
+                    shown->setText(text);
+                }
+            });
+        }
+    }
     window.show();
     settle(window);
     for (int i = 0; i < count; ++i) {
@@ -76,5 +95,6 @@ int main(int argc, char *argv[])
     Toolkit::Application application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     const int count = arguments.size() > 1 ? arguments.at(1).toInt() : 1000;
-    return arguments.contains(QStringLiteral("bare")) ? bare(count) : calculator(count);
+    return arguments.contains(QStringLiteral("bare")) ? bare(count, arguments.contains(QStringLiteral("results")))
+                                                      : calculator(count);
 }
