@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace Contract
 {
 
@@ -161,9 +163,15 @@ Toolkit::Rect Win32User::workArea()
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
-std::optional<std::string> Win32User::cannot(Ability)
+std::optional<std::string> Win32User::cannot(Ability ability)
 {
-    return std::nullopt; // Windows stacks, raises a clicked window and makes icons itself
+    // Windows stacks, raises a clicked window and makes icons itself; under Wine with a window
+    // manager (ZELVOR_WINDOW_MANAGER), a minimise goes to it, and openbox makes the owner of an
+    // owned window the icon, not the window itself.
+    if (ability == Ability::Minimising && std::getenv("ZELVOR_WINDOW_MANAGER") != nullptr) {
+        return "under Wine, the window manager makes icons, and it makes an owned window's owner the icon";
+    }
+    return std::nullopt;
 }
 
 } // namespace
