@@ -91,18 +91,34 @@ std::string description(const Control &control)
 Value value(const VScrollBar &bar)
 {
     const double per = positionsPerUnit(bar);
-    Value read{bar.Value() / per, VScrollBar::Max / per, VScrollBar::Min / per, VScrollBar::arrowStep / per, {}};
+    return {bar.Value() / per, VScrollBar::Max / per, VScrollBar::Min / per, VScrollBar::arrowStep / per,
+            positionText(bar, bar.Value(), decimalSeparator())};
+}
+
+std::string positionText(const VScrollBar &bar, int position, std::string_view separator)
+{
     // The digits of the position, with the separator placed before the last valueDecimals of them.
-    const int decimals = std::max(bar.description().valueDecimals, 0);
-    std::string digits = std::to_string(std::abs(bar.Value()));
+    const auto decimals = static_cast<std::size_t>(std::max(bar.description().valueDecimals, 0));
+    std::string digits = std::to_string(std::abs(position));
     if (decimals > 0) {
-        if (digits.size() <= static_cast<std::size_t>(decimals)) {
-            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        if (digits.size() <= decimals) {
+            digits.insert(0, decimals + 1 - digits.size(), '0');
         }
-        digits.insert(digits.size() - static_cast<std::size_t>(decimals), decimalSeparator());
+        digits.insert(digits.size() - decimals, separator);
     }
-    read.text = (bar.Value() < 0 ? "-" : "") + digits;
-    return read;
+    return (position < 0 ? "-" : "") + digits;
+}
+
+std::string plainNumber(const VScrollBar &bar, int position)
+{
+    std::string text = positionText(bar, position, ".");
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 int position(const VScrollBar &bar, double value)

@@ -3,6 +3,7 @@
 #include "toolkit.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Toolkit
@@ -38,6 +39,10 @@ struct Value {
 [[nodiscard]] std::string name(const Control &control);
 [[nodiscard]] std::string description(const Control &control); // said after the name and value
 [[nodiscard]] Value value(const VScrollBar &bar);
+// A position of the bar in its unit, with all its decimals and the given separator ("12.3", "1.0").
+[[nodiscard]] std::string positionText(const VScrollBar &bar, int position, std::string_view separator);
+// The same as a plain number, as short as it reads, with a point: "12.3", "1", "100" (for ARIA).
+[[nodiscard]] std::string plainNumber(const VScrollBar &bar, int position);
 // The value a reader asks a bar to take, in its unit: the nearest Value.
 [[nodiscard]] int position(const VScrollBar &bar, double value);
 

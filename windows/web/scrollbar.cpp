@@ -10,21 +10,7 @@
 #include "readers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-
-namespace
-{
-
-// A number as ARIA takes it: the C locale's form, as short as it reads back ("12.3", "0", "100").
-[[nodiscard]] std::string number(double value)
-{
-    char written[32];
-    const auto end = std::to_chars(written, written + sizeof written, value);
-    return {written, end.ptr};
-}
-
-} // namespace
 
 namespace Toolkit::Platform
 {
@@ -38,9 +24,9 @@ void makeScrollBar(VScrollBar &bar)
     Dom::setAttribute(made, "class", "scrollbar");
     Dom::setAttribute(made, "role", "spinbutton");
     Dom::setAttribute(made, "aria-label", Readers::name(bar));
-    const Readers::Value read = Readers::value(bar);
-    Dom::setAttribute(made, "aria-valuemin", number(read.minimum)); // the lowest value, at the bottom end
-    Dom::setAttribute(made, "aria-valuemax", number(read.maximum));
+    // The lowest value is at the bottom end.
+    Dom::setAttribute(made, "aria-valuemin", Readers::plainNumber(bar, VScrollBar::Max));
+    Dom::setAttribute(made, "aria-valuemax", Readers::plainNumber(bar, VScrollBar::Min));
     // As tall as the bar is wide, or half the bar where it is shorter than two such arrows.
     const int width = pixels(description.place.width);
     const int height = pixels(description.place.height);
@@ -71,7 +57,7 @@ void showValue(VScrollBar &bar)
 {
     const Dom::Handle shown = WebToolkit::element(bar);
     const Readers::Value read = Readers::value(bar);
-    Dom::setAttribute(shown, "aria-valuenow", number(read.now));
+    Dom::setAttribute(shown, "aria-valuenow", Readers::plainNumber(bar, bar.Value()));
     Dom::setAttribute(shown, "aria-valuetext", read.text);
 }
 
