@@ -93,7 +93,10 @@ void startAgain()
 
 std::string decimalSeparator()
 {
-    return Dom::decimalSeparator();
+    // Asked at every step of a bar, for what a screen reader hears; the browser's language is the
+    // page's for as long as it is open, and asking Intl costs more than the rest of a step.
+    static const std::string separator = Dom::decimalSeparator();
+    return separator;
 }
 
 } // namespace Platform
