@@ -32,7 +32,7 @@ import time
 import xscreen
 
 REFERENCE = xscreen.SOURCE / 'tests' / 'win32' / 'reference'
-# Client coordinates at 96 dpi (windows/form1.cpp, windows/form3.cpp): the title's OK button, the
+# Client coordinates at 96 dpi (forms/form1.cpp, forms/form3.cpp): the title's OK button, the
 # calculator's up arrows a few pixels into each, and the width's bar (the peer's is in its place).
 OK_BUTTON = (198, 318)
 WIDTH_UP, LENGTH_UP, HEIGHT_UP = (141, 82), (141, 112), (141, 142)

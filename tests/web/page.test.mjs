@@ -27,7 +27,7 @@ const renew = process.env.ZELVOR_RENEW_REFERENCES === '1';
 async function descriptions() {
   const windows = {};
   for (const number of [1, 2, 3, 4]) {
-    const source = await readFile(join(here, `../../windows/form${number}.cpp`), 'utf8');
+    const source = await readFile(join(here, `../../forms/form${number}.cpp`), 'utf8');
     const controls = [];
     for (const match of source.matchAll(/ControlDescription\{((?:[^{}]|\{[^{}]*\})*)\}/g)) {
       const body = match[1];

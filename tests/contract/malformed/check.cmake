@@ -1,6 +1,6 @@
 # Compiles description.cpp once well formed and once with each fault: the well-formed one must
 # compile, every other must fail, with the compiler's message naming the fault.
-# cmake -DCOMPILER=... -DINCLUDE=<windows folder> -DSOURCE=<description.cpp> [-DFLAGS=...] -P check.cmake
+# cmake -DCOMPILER=... -DINCLUDE=<toolkit folder> -DSOURCE=<description.cpp> [-DFLAGS=...] -P check.cmake
 set(faults
     "1:duplicateControlName"
     "2:containerIsNoControl"

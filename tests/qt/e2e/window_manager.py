@@ -13,7 +13,7 @@ from Xlib import X, protocol
 
 from xwindows import check, run_cases, wait_for
 
-OK_BUTTON = (198, 318)  # the title window's OK, in its client area (windows/form1.cpp)
+OK_BUTTON = (198, 318)  # the title window's OK, in its client area (forms/form1.cpp)
 GREY = (192, 192, 192)
 
 
