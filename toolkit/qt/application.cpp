@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFileInfo>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 #include <cstdio>
@@ -68,14 +70,19 @@ protected:
             return false;
         }
         auto *window = dynamic_cast<QtToolkit::WindowWidget *>(static_cast<QWidget *>(watched)->window());
-        const auto key = window ? meaning(*static_cast<QKeyEvent *>(event)) : std::nullopt;
+        const auto key = window ? meaning(*static_cast<QKeyEvent *>(event), watched) : std::nullopt;
         return key && window->window().keyPressed(*key);
     }
 
 private:
-    [[nodiscard]] static std::optional<Toolkit::Key> meaning(const QKeyEvent &event)
+    [[nodiscard]] static std::optional<Toolkit::Key> meaning(const QKeyEvent &event, const QObject *watched)
     {
         using Toolkit::Key;
+        if (event.matches(QKeySequence::Copy)) {
+            // A box's selection is the box's to copy.
+            const auto *box = qobject_cast<const QLineEdit *>(watched);
+            return box && box->hasSelectedText() ? std::nullopt : std::optional(Key::Copy);
+        }
         const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
         if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
             return Key::BackTab;
@@ -161,6 +168,12 @@ void startAgain()
 std::string decimalSeparator()
 {
     return QLocale::system().decimalPoint().toStdString();
+}
+
+// Qt 6.4 has no announcement a program can send through AT-SPI without a widget to carry it.
+void copyToClipboard(Window &, const std::string &text, std::string_view)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
 } // namespace Platform

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 
@@ -53,6 +54,7 @@ public:
     void minimise(const Toolkit::Window &window) override;
 
     std::string text(const Toolkit::TextBox &box) override;
+    std::string clipboardText() override;
     bool enabled(const Toolkit::Control &control) override;
     bool visible(const Toolkit::Window &window) override;
     bool minimised(const Toolkit::Window &window) override;
@@ -198,6 +200,17 @@ void QtUser::press(Key key)
     case Key::End:
         symbol = XK_End;
         break;
+    case Key::Copy:
+        symbol = XK_c;
+        break;
+    case Key::SelectAll:
+        symbol = XK_a;
+        break;
+    }
+    const bool withControl = key == Key::Copy || key == Key::SelectAll;
+    const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+    if (withControl) {
+        XTestFakeKeyEvent(display_, control, True, CurrentTime);
     }
     const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
     const KeyCode code = XKeysymToKeycode(display_, symbol);
@@ -209,7 +222,26 @@ void QtUser::press(Key key)
     if (shifted) {
         XTestFakeKeyEvent(display_, shift, False, CurrentTime);
     }
+    if (withControl) {
+        XTestFakeKeyEvent(display_, control, False, CurrentTime);
+    }
     settle();
+}
+
+std::string QtUser::clipboardText()
+{
+    // Another program asks the X server for the clipboard, which asks the program: its events go
+    // on while the paste waits for them.
+    QProcess paste;
+    paste.start(QStringLiteral("xclip"), {QStringLiteral("-out"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-target"), QStringLiteral("UTF8_STRING")});
+    REQUIRE(paste.waitForStarted());
+    const auto start = Clock::now();
+    while (!paste.waitForFinished(5)) {
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+        REQUIRE(Clock::now() - start < 10s);
+    }
+    return paste.exitCode() == 0 ? paste.readAllStandardOutput().toStdString() : std::string();
 }
 
 void QtUser::closeBox(const Toolkit::Window &window)
