@@ -142,7 +142,13 @@ export class Elements {
 // The keys the program gives a meaning, as it numbers them; 0 for any other.
 const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9 };
 const backTab = 2;
+const copy = 10;
 function keyNumber(event) {
+  if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'c') {
+    // A selection in a box is the browser's to copy.
+    const { selectionStart, selectionEnd } = event.target;
+    return selectionStart !== undefined && selectionStart !== selectionEnd ? 0 : copy;
+  }
   if (event.altKey || event.ctrlKey || event.metaKey) return 0;
   if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
   return event.shiftKey ? 0 : (keys[event.key] ?? 0);
@@ -166,6 +172,14 @@ export function pageFunctions(root, instance) {
     if (instance().exports.zelvor_event(code, elements.of(event.target), detail)) event.preventDefault();
   };
   let endScreen = null;
+  // The text the program is copying, which the copy event it raises puts on the clipboard.
+  let copying = null;
+  document.addEventListener('copy', (event) => {
+    if (copying === null) return;
+    event.clipboardData.setData('text/plain', copying);
+    event.preventDefault();
+  });
+  let announcements = null;
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
     create(tag, tagLength, parent) {
@@ -261,6 +275,25 @@ export function pageFunctions(root, instance) {
     },
     focus(handle) {
       elements.get(handle).focus({ preventScroll: false });
+    },
+    // The text on the clipboard, from the key press that asked for it; the announcement to a
+    // screen reader through a live region, emptied first so that the same words are said again.
+    copy_text(address, length, announcement, announcementLength) {
+      copying = text(address, length);
+      try {
+        document.execCommand('copy');
+      } finally {
+        copying = null;
+      }
+      if (!announcements) {
+        announcements = document.createElement('div');
+        announcements.className = 'announcement';
+        announcements.setAttribute('role', 'status');
+        root.append(announcements);
+      }
+      announcements.textContent = '';
+      const words = text(announcement, announcementLength);
+      requestAnimationFrame(() => (announcements.textContent = words));
     },
     // The decimal separator of the browser's language.
     decimal_separator(address, capacity) {

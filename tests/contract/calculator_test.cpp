@@ -230,10 +230,18 @@ TEST_CASE("the copy key copies the selection or else the record of the room")
         user().press(Key::Copy);
         const std::string volume = calculator.text(window.Text4);
         CHECK(user().waitUntil([&] { return user().clipboardText() == volume; }));
-        user().press(Key::Tab); // to the quantity's box, where nothing is selected
+        // A click puts the caret into the quantity's box and selects nothing (Tab selects a box's
+        // whole text where that is the platform's way).
+        user().click(*window.Text5);
         REQUIRE(nameOf(user().focused()) == "Form3.Text5");
         user().press(Key::Copy);
-        const std::string expected = RecordCases::inLocale(row.record, separator);
+        std::string expected = RecordCases::inLocale(row.record, separator);
+#ifdef _WIN32
+        // Windows' plain text has its own line ends.
+        for (std::size_t at = expected.find('\n'); at != std::string::npos; at = expected.find('\n', at + 2)) {
+            expected.insert(at, 1, '\r');
+        }
+#endif
         CHECK(user().waitUntil([&] { return user().clipboardText() == expected; }));
         CHECK(user().clipboardText() == expected); // what differs, if anything
     }

@@ -28,6 +28,8 @@ const chromium = await launch([], { language });
 let status = 1;
 try {
   const page = await chromium.browser.newPage();
+  // The user's driver reads the clipboard as a program would, which a page may only with leave.
+  await chromium.browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write']);
   if (language) await page.setExtraHTTPHeaders({ 'Accept-Language': language });
   await page.setViewport({ width: 1024, height: 768 });
   if (process.env.ZELVOR_DEBUG) page.on('console', (message) => console.error('console', message.text()));
@@ -42,14 +44,27 @@ try {
     done(70);
   });
   await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
+  // The clipboard as another program would paste it: the browser's, not the page's.
+  await page.exposeFunction('zelvorClipboard', async () => {
+    const cdp = await page.createCDPSession();
+    try {
+      const { result } = await cdp.send('Runtime.evaluate', {
+        expression: 'navigator.clipboard.readText()', awaitPromise: true, userGesture: true,
+      });
+      return typeof result.value === 'string' ? result.value : '';
+    } finally {
+      await cdp.detach();
+    }
+  });
   await page.exposeFunction('zelvorDone', (code) => done(code));
   await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
     if (kind === 'click') {
       await page.mouse.click(what, shift);
     } else if (shift) {
-      await page.keyboard.down('Shift');
+      const modifier = shift === 2 ? 'Control' : 'Shift';
+      await page.keyboard.down(modifier);
       await page.keyboard.press(what);
-      await page.keyboard.up('Shift');
+      await page.keyboard.up(modifier);
     } else {
       await page.keyboard.press(what);
     }

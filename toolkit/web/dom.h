@@ -34,6 +34,8 @@ ZELVOR_IMPORT("measure") std::int32_t measure(Handle element, std::int32_t what)
 ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
 ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
 ZELVOR_IMPORT("focus") void focus(Handle element);
+ZELVOR_IMPORT("copy_text")
+void copyText(const char *text, std::size_t length, const char *announcement, std::size_t announcementLength);
 ZELVOR_IMPORT("decimal_separator") std::size_t decimalSeparator(char *buffer, std::size_t capacity);
 ZELVOR_IMPORT("end") void end();
 ZELVOR_IMPORT("begin") void begin();
@@ -105,6 +107,12 @@ inline void repeatPress(Handle element, std::int32_t code)
 inline void focus(Handle element)
 {
     Imported::focus(element);
+}
+
+// The text on the clipboard, while a key press is being handled; the announcement to a screen reader.
+inline void copyText(std::string_view text, std::string_view announcement)
+{
+    Imported::copyText(text.data(), text.size(), announcement.data(), announcement.size());
 }
 
 // The decimal separator of the browser's language.

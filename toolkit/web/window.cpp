@@ -45,7 +45,7 @@ void raise(const Toolkit::Window &window)
 {
     using Toolkit::Key;
     constexpr std::array keys{Key::Tab,    Key::BackTab,  Key::Enter, Key::Up, Key::Down,
-                              Key::PageUp, Key::PageDown, Key::Home,  Key::End};
+                              Key::PageUp, Key::PageDown, Key::Home,  Key::End, Key::Copy};
     if (detail < 1 || detail > static_cast<int>(keys.size())) {
         return std::nullopt;
     }
@@ -267,6 +267,11 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
         return true;
     });
     return native;
+}
+
+void copyToClipboard(Window &, const std::string &text, std::string_view announcement)
+{
+    Dom::copyText(text, announcement);
 }
 
 void show(Window &window)

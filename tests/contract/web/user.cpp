@@ -25,6 +25,7 @@ namespace Imported
 ZELVOR_USER("click") void clickAt(double x, double y);
 ZELVOR_USER("press") void pressKey(std::int32_t key, std::int32_t shift);
 ZELVOR_USER("settle") void settlePage();
+ZELVOR_USER("clipboard") std::size_t clipboardOf(char *buffer, std::size_t capacity);
 // A click event sent to the element by the page, not by the mouse.
 ZELVOR_USER("click_element") void clickElement(Dom::Handle element);
 // What the page shows.
@@ -111,7 +112,18 @@ public:
             return pressKey(7, 0);
         case Key::End:
             return pressKey(8, 0);
+        case Key::Copy:
+            return pressKey(9, 2); // with Control
+        case Key::SelectAll:
+            return pressKey(10, 2);
         }
+    }
+
+    std::string clipboardText() override
+    {
+        std::string text(4096, '\0');
+        text.resize(std::min(text.size(), clipboardOf(text.data(), text.size())));
+        return text;
     }
 
     void closeBox(const Toolkit::Window &window) override

@@ -33,6 +33,7 @@ public:
     void minimise(const Toolkit::Window &window) override;
 
     std::string text(const Toolkit::TextBox &box) override;
+    std::string clipboardText() override;
     bool enabled(const Toolkit::Control &control) override
     {
         return IsWindowEnabled(Win32Toolkit::controlHandle(control)) != FALSE;
@@ -101,6 +102,12 @@ void Win32User::press(Key key)
     case Key::End:
         code = VK_END;
         break;
+    case Key::Copy:
+        Screen::chord({VK_CONTROL, 'C'});
+        return;
+    case Key::SelectAll:
+        Screen::chord({VK_CONTROL, 'A'});
+        return;
     }
     if (shifted) {
         Screen::chord({VK_SHIFT, code});
@@ -125,6 +132,22 @@ void Win32User::minimise(const Toolkit::Window &window)
 std::string Win32User::text(const Toolkit::TextBox &box)
 {
     return Screen::text(Win32Toolkit::controlHandle(box));
+}
+
+std::string Win32User::clipboardText()
+{
+    if (!OpenClipboard(nullptr)) {
+        return {};
+    }
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *wide = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = Win32Toolkit::utf8(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 const Toolkit::Window *Win32User::frontmost(std::initializer_list<const Toolkit::Window *> windows)
