@@ -180,6 +180,7 @@ export function pageFunctions(root, instance) {
     event.preventDefault();
   });
   let announcements = null;
+  let record = null;
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
     create(tag, tagLength, parent) {
@@ -294,6 +295,32 @@ export function pageFunctions(root, instance) {
       announcements.textContent = '';
       const words = text(announcement, announcementLength);
       requestAnimationFrame(() => (announcements.textContent = words));
+    },
+    // The page's address carries the calculator's room in its fragment; a longer one than the
+    // program's buffer is no room of its own, and is cut short so that it does not parse as one.
+    address_fragment(address, capacity) {
+      let fragment = '';
+      try {
+        fragment = decodeURIComponent(location.hash.slice(1));
+      } catch {
+        // a broken escape: no room
+      }
+      const bytes = encoder.encode(fragment);
+      new Uint8Array(memory(), address, capacity).set(bytes.subarray(0, capacity));
+      return bytes.length > capacity ? 0 : bytes.length;
+    },
+    replace_fragment(address, length) {
+      history.replaceState(history.state, '', `#${text(address, length)}`);
+    },
+    // Printed while the calculator is open, in its place (zelvor.css).
+    show_record(address, length) {
+      if (!record) {
+        record = document.createElement('pre');
+        record.className = 'record';
+        record.setAttribute('aria-hidden', 'true'); // the calculator says it all on the screen
+        root.append(record);
+      }
+      record.textContent = text(address, length);
     },
     // The decimal separator of the browser's language.
     decimal_separator(address, capacity) {
