@@ -152,3 +152,37 @@ test('the open calculator prints as its record, black on a white page, without t
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test('a screen reader hears that the record was copied, from a live region, and again at the next copy', async () => {
+  const { page, problems } = await open('#room=12.3,4.5,2.7');
+  await toCalculator(page);
+  const copy = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+  };
+  await copy();
+  await page.waitForFunction(() => document.querySelector('[role=status]')?.textContent === 'Calculation copied to the clipboard');
+  const said = async () => {
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const statuses = [];
+    const walk = (node) => {
+      if (node.role === 'status') statuses.push(node);
+      node.children?.forEach(walk);
+    };
+    walk(tree);
+    return statuses;
+  };
+  assert.equal((await said()).length, 1);
+  // Emptied and filled again, so that the same words are said once more.
+  await page.evaluate(() => {
+    const status = document.querySelector('[role=status]');
+    window.zelvorChanges = [];
+    new MutationObserver(() => window.zelvorChanges.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+  });
+  await copy();
+  await page.waitForFunction(() => window.zelvorChanges.at(-1) === 'Calculation copied to the clipboard');
+  assert.deepEqual(await page.evaluate(() => window.zelvorChanges), ['', 'Calculation copied to the clipboard']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
