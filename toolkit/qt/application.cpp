@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFileInfo>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -168,12 +167,6 @@ void startAgain()
 std::string decimalSeparator()
 {
     return QLocale::system().decimalPoint().toStdString();
-}
-
-// Qt 6.4 has no announcement a program can send through AT-SPI without a widget to carry it.
-void copyToClipboard(Window &, const std::string &text, std::string_view)
-{
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
 } // namespace Platform
