@@ -7,6 +7,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "forms.h"
 #include "module1.h"
 #include "user.h"
 #include "windowflow.h"
@@ -46,6 +47,9 @@ struct Program {
     [[nodiscard]] Form3 &calculator() { return flow.form3(); }
     [[nodiscard]] Form4 &question() { return flow.form4(); }
     [[nodiscard]] Toolkit::Window &window(std::string_view name);
+    [[nodiscard]] static const auto &windowNames() { return Forms::names; }
+    // Every window of the program, made where it was not yet, in the order of windowNames.
+    [[nodiscard]] std::vector<const Toolkit::Window *> windows();
 
     void toCalculator(); // OK in the title window
     void toQuestion(); // OK, a room of 2 x 2 x 2 m, Quit
