@@ -216,14 +216,17 @@ TEST_CASE("an arrow held down steps again and again, and stops when let go")
 TEST_CASE("an arrow held while its bar goes dead and live again does not go on stepping")
 {
     // Hold the width's up arrow, Shift+Tab twice to Quit, Space: the question, which makes the
-    // calculator's bars dead; Space on its No, which gives them back; then let go.
+    // calculator's bars dead; let go, which a dead bar does not hear; then No (the question's
+    // focused button), which gives them back.
     Program program;
     program.toCalculator();
     program.setRoom(10, 10, 10);
     Form3 &calculator = program.calculator();
     user().holdArrow(*calculator.VScroll1, Arrow::Up,
                      [&] { return tenths(user().text(*calculator.Text1)) >= 13; },
-                     {Key::BackTab, Key::BackTab, Key::Space, Key::Space});
+                     {Key::BackTab, Key::BackTab, Key::Space});
+    REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3", "Form4"});
+    user().press(Key::Space);
     REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3"});
     REQUIRE(user().enabled(*calculator.VScroll1));
     const int width = calculator.VScroll1->Value();
