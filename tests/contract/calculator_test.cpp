@@ -218,6 +218,10 @@ TEST_CASE("an arrow held while its bar goes dead and live again does not go on s
     // Hold the width's up arrow, Shift+Tab twice to Quit, Space: the question, which makes the
     // calculator's bars dead; let go, which a dead bar does not hear; then No (the question's
     // focused button), which gives them back.
+    if (const auto reason = user().cannot(Ability::KeysWhileHolding)) {
+        MESSAGE("skipped: ", *reason);
+        return;
+    }
     Program program;
     program.toCalculator();
     program.setRoom(10, 10, 10);

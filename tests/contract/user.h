@@ -34,6 +34,7 @@ enum class Ability {
     Raising, // a click into a window behind another brings it to the front, unless the program says otherwise
     Minimising, // the user can make a window an icon, and the program bring it back
     ReaderSetting, // a screen reader asks a bar to take a value it names
+    KeysWhileHolding, // the window's keys (Tab, Space on a button) work while an arrow is held down
 };
 
 // What a screen reader is told of a control, as the platform's accessibility interface hands it

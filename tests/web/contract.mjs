@@ -67,6 +67,11 @@ try {
     const element = await page.$(selector);
     const node = element ? await page.accessibility.snapshot({ root: element, interestingOnly: false }) : null;
     const text = (field) => (field === undefined || field === null ? '' : String(field));
+    // A caption's element is a plain one; a reader meets the text inside it.
+    const texts = (at) => (at.role === 'StaticText' ? [at.name] : (at.children ?? []).flatMap(texts));
+    if (node && (node.role === 'generic' || node.role === 'none') && texts(node).length) {
+      return { role: 'StaticText', name: texts(node).join(''), value: '', description: '', readonly: false };
+    }
     return node
       ? { role: node.role, name: text(node.name), value: text(node.value), description: text(node.description), readonly: Boolean(node.readonly) }
       : { role: 'none', name: '', value: '', description: '', readonly: false };

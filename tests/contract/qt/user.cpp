@@ -484,6 +484,7 @@ std::optional<std::string> QtUser::cannot(Ability ability)
     switch (ability) {
     case Ability::Stacking:
     case Ability::ReaderSetting:
+    case Ability::KeysWhileHolding:
         return std::nullopt;
     case Ability::Raising:
     case Ability::Minimising:

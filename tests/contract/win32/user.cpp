@@ -333,6 +333,10 @@ Told Win32User::told(const Toolkit::Control &control)
 
 std::optional<std::string> Win32User::cannot(Ability ability)
 {
+    if (ability == Ability::KeysWhileHolding) {
+        return "Windows tracks a held arrow in a loop of the bar's own, which hands the keys to the bar: "
+               "Tab and Space do not reach the window until the button is let go";
+    }
     if (ability == Ability::ReaderSetting) {
         return "readers on Windows step a spin button with its keys; none sets its value through Active Accessibility";
     }
