@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ std::vector<Script> scripts()
 {
     std::vector<Script> found;
     for (const std::string_view window : Forms::names) {
-        for (const auto &control : Forms::make(window)->controls()) {
+        const std::unique_ptr<Toolkit::Window> made = Forms::make(window);
+        for (const auto &control : made->controls()) {
             if (const char *caption = control->description().scriptOf) {
                 found.push_back({window, control->name(), caption});
             }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -150,7 +151,8 @@ TEST_CASE("a button clicked twice quickly is pressed twice")
 {
     for (const std::string_view name : Forms::names) {
         std::vector<std::string_view> buttons;
-        for (const auto &control : Forms::make(name)->controls()) {
+        const std::unique_ptr<Toolkit::Window> made = Forms::make(name);
+        for (const auto &control : made->controls()) {
             if (control->kind() == Toolkit::Kind::CommandButton) {
                 buttons.push_back(control->name());
             }
