@@ -10,16 +10,6 @@
 
 using namespace Contract;
 
-template<>
-struct doctest::StringMaker<Toolkit::Rect> {
-    static doctest::String convert(const Toolkit::Rect &rect)
-    {
-        return ("{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.width)
-                + ", " + std::to_string(rect.height) + "}")
-            .c_str();
-    }
-};
-
 TEST_SUITE("places")
 {
 

@@ -9,6 +9,7 @@
 #include "form4.h"
 #include "forms.h"
 #include "module1.h"
+#include "printing.h"
 #include "user.h"
 #include "windowflow.h"
 
@@ -18,14 +19,12 @@
 #include <vector>
 
 template<>
-struct doctest::StringMaker<std::vector<std::string>> {
-    static doctest::String convert(const std::vector<std::string> &names)
+struct doctest::StringMaker<Contract::Told> {
+    static doctest::String convert(const Contract::Told &told)
     {
-        std::string joined = "{";
-        for (const std::string &name : names) {
-            joined += (joined.size() > 1 ? ", " : "") + name;
-        }
-        return (joined + "}").c_str();
+        return (told.role + " \"" + told.name + "\" value \"" + told.value + "\" description \"" + told.description
+                + "\"" + (told.readOnly ? " read-only" : ""))
+            .c_str();
     }
 };
 

@@ -63,16 +63,6 @@ const std::vector<Heard> heard{
 
 } // namespace
 
-template<>
-struct doctest::StringMaker<Told> {
-    static doctest::String convert(const Told &told)
-    {
-        return (told.role + " \"" + told.name + "\" value \"" + told.value + "\" description \"" + told.description
-                + "\"" + (told.readOnly ? " read-only" : ""))
-            .c_str();
-    }
-};
-
 TEST_SUITE("readers")
 {
 
