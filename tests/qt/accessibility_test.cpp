@@ -55,21 +55,12 @@ private Q_SLOTS:
     void windowsAreFramesAndDialogsToReaders();
 
 private:
-    [[nodiscard]] QWidget &barWidget(const Toolkit::VScrollBar &bar) const { return widget(bar); }
-    [[nodiscard]] QString text(const Toolkit::TextBox &box) const
-    {
-        return static_cast<const QLineEdit &>(widget(box)).text();
-    }
-
-    std::unique_ptr<Form3> calculator;
+    CaseCalculator calculator;
 };
 
 void AccessibilityTest::init()
 {
-    Toolkit::Application::startAgain();
-    calculator = std::make_unique<Form3>();
-    calculator->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget(*calculator)));
+    calculator.make();
 }
 
 void AccessibilityTest::cleanup()
@@ -81,7 +72,7 @@ void AccessibilityTest::screenReaderSeesASpinButtonInMetres()
 {
     Toolkit::VScrollBar &bar = *calculator->VScroll1;
     bar.setValue(25);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&barWidget(bar));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&widget(bar));
     QVERIFY(accessible);
     // Its role, name and value text are the contract's (tests/contract/readers_test.cpp); here,
     // what AT-SPI's value and action interfaces hand on.

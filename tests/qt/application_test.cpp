@@ -37,21 +37,12 @@ private Q_SLOTS:
     void reportsItsNameAndVersion();
 
 private:
-    [[nodiscard]] QWidget &barWidget(const Toolkit::VScrollBar &bar) const { return widget(bar); }
-    [[nodiscard]] QString text(const Toolkit::TextBox &box) const
-    {
-        return static_cast<const QLineEdit &>(widget(box)).text();
-    }
-
-    std::unique_ptr<Form3> calculator;
+    CaseCalculator calculator;
 };
 
 void ApplicationTest::init()
 {
-    Toolkit::Application::startAgain();
-    calculator = std::make_unique<Form3>();
-    calculator->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget(*calculator)));
+    calculator.make();
 }
 
 void ApplicationTest::cleanup()

@@ -62,21 +62,12 @@ private Q_SLOTS:
     void focusedBarShowsAMark();
 
 private:
-    [[nodiscard]] QWidget &barWidget(const Toolkit::VScrollBar &bar) const { return widget(bar); }
-    [[nodiscard]] QString text(const Toolkit::TextBox &box) const
-    {
-        return static_cast<const QLineEdit &>(widget(box)).text();
-    }
-
-    std::unique_ptr<Form3> calculator;
+    CaseCalculator calculator;
 };
 
 void ScrollBarTest::init()
 {
-    Toolkit::Application::startAgain();
-    calculator = std::make_unique<Form3>();
-    calculator->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget(*calculator)));
+    calculator.make();
 }
 
 void ScrollBarTest::cleanup()
@@ -88,7 +79,7 @@ void ScrollBarTest::designedBarsHaveTwoArrowsAndNoThumb()
 {
     // The design's bars are 13 x 25 pixels: two arrows and no thumb, both arrows there to click.
     const Toolkit::VScrollBar &bar = *calculator->VScroll2;
-    QCOMPARE(barWidget(bar).size(), QSize(13, 25));
+    QCOMPARE(widget(bar).size(), QSize(13, 25));
     QVERIFY(QtToolkit::thumbRect(bar).isEmpty());
     QVERIFY(QtToolkit::upArrowRect(bar).height() >= 12 && QtToolkit::downArrowRect(bar).height() >= 12);
 }
@@ -156,13 +147,13 @@ void ScrollBarTest::wheelStepsTheBar()
     QFETCH(int, delta);
     Toolkit::VScrollBar &bar = *calculator->VScroll1;
     bar.setValue(10);
-    QWidget &shown = barWidget(bar);
+    QWidget &shown = widget(bar);
     const QPointF centre = QRectF(shown.rect()).center();
     QWheelEvent wheel(centre, shown.mapToGlobal(centre), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&shown, &wheel);
     QTEST(bar.Value(), "expected");
-    QCOMPARE(text(*calculator->Text1), QString::number(bar.Value() / 10.0));
+    QCOMPARE(shownText(*calculator->Text1), QString::number(bar.Value() / 10.0));
 }
 
 void ScrollBarTest::thumbDragChangesOnlyOnRelease()
@@ -172,7 +163,7 @@ void ScrollBarTest::thumbDragChangesOnlyOnRelease()
     int changes = 0;
     bar.onChange([&] { ++changes; });
     window.Show();
-    QWidget &shown = barWidget(bar);
+    QWidget &shown = widget(bar);
     QVERIFY(QTest::qWaitForWindowExposed(&widget(window)));
     const QRect thumb = QtToolkit::thumbRect(bar);
     QVERIFY(!thumb.isEmpty());
@@ -243,18 +234,18 @@ void ScrollBarTest::focusedBarShowsAMark()
     QFETCH(bool, byKeyboard);
     Toolkit::VScrollBar &bar = *calculator->VScroll2;
     QVERIFY(QTest::qWaitForWindowActive(&widget(*calculator)));
-    const QImage unfocused = barWidget(bar).grab().toImage();
+    const QImage unfocused = widget(bar).grab().toImage();
     if (byKeyboard) {
         for (int tab = 0; tab < 4; ++tab) { // Text1, VScroll1, Text2, Text3, VScroll2
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
     } else {
         const QPoint down = centreOf(QtToolkit::downArrowRect(bar)); // at 0: the press changes nothing
-        QTest::mouseClick(&barWidget(bar), Qt::LeftButton, {}, down);
+        QTest::mouseClick(&widget(bar), Qt::LeftButton, {}, down);
     }
-    QCOMPARE(QApplication::focusWidget(), &barWidget(bar));
+    QCOMPARE(QApplication::focusWidget(), &widget(bar));
     QCOMPARE(bar.Value(), 0);
-    QVERIFY2(barWidget(bar).grab().toImage() != unfocused, "the focused bar looks as it did without the focus");
+    QVERIFY2(widget(bar).grab().toImage() != unfocused, "the focused bar looks as it did without the focus");
 }
 
 ZELVOR_GUI_TEST_MAIN(ScrollBarTest)
