@@ -2,8 +2,8 @@
 // Runs the contract suite in a page in Chromium: contract.mjs SITE CONTRACT_TEST.wasm [ARGS...].
 // The suite's output and exit status pass through; ARGS go to doctest. The suite's user asks for
 // real input, which comes from here over the DevTools protocol, as a person's mouse and keys would.
-// ZELVOR_LANGUAGE sets the browser's language (e.g. de-DE); the other ZELVOR_ variables reach the
-// suite's environment.
+// ZELVOR_LANGUAGE sets the browser's language (e.g. de-DE), ZELVOR_DEVICE_SCALE its device pixels
+// to the CSS pixel (e.g. 2); the other ZELVOR_ variables reach the suite's environment.
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
