@@ -6,19 +6,34 @@
 
 #include <doctest.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+namespace Printing
+{
+
+template<typename Texts>
+[[nodiscard]] doctest::String joined(const Texts &texts)
+{
+    std::string joined = "{";
+    for (const std::string &text : texts) {
+        joined += (joined.size() > 1 ? ", " : "") + text;
+    }
+    return (joined + "}").c_str();
+}
+
+} // namespace Printing
+
 template<>
 struct doctest::StringMaker<std::vector<std::string>> {
-    static doctest::String convert(const std::vector<std::string> &names)
-    {
-        std::string joined = "{";
-        for (const std::string &name : names) {
-            joined += (joined.size() > 1 ? ", " : "") + name;
-        }
-        return (joined + "}").c_str();
-    }
+    static doctest::String convert(const std::vector<std::string> &texts) { return Printing::joined(texts); }
+};
+
+template<std::size_t count>
+struct doctest::StringMaker<std::array<std::string, count>> {
+    static doctest::String convert(const std::array<std::string, count> &texts) { return Printing::joined(texts); }
 };
 
 template<>
