@@ -29,6 +29,23 @@ void WindowFlow::onRoomShown(std::function<void(const Module1::Room &)> handler)
     roomShown_ = std::move(handler);
 }
 
+Toolkit::Window *WindowFlow::window(std::string_view name)
+{
+    if (name == "Form1") {
+        return &form1();
+    }
+    if (name == "Form2") {
+        return &form2();
+    }
+    if (name == "Form3") {
+        return &form3();
+    }
+    if (name == "Form4") {
+        return &form4();
+    }
+    return nullptr;
+}
+
 Form1 &WindowFlow::form1()
 {
     if (!form1_) {

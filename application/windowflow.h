@@ -5,6 +5,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+
+namespace Toolkit
+{
+class Window;
+}
 
 class Form1;
 class Form2;
@@ -31,6 +37,8 @@ public:
     [[nodiscard]] Form2 &form2();
     [[nodiscard]] Form3 &form3();
     [[nodiscard]] Form4 &form4();
+    // The same by name (Forms::names); null for an unknown one.
+    [[nodiscard]] Toolkit::Window *window(std::string_view name);
 
     // Title window
     void Form1_Command1_Click(); // About
