@@ -2,10 +2,10 @@
 // removed again, driven over the DevTools protocol by puppeteer-core (which brings no browser).
 // The browser is ZELVOR_CHROMIUM if set, else the first of chromium, chromium-browser,
 // google-chrome on PATH.
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { delimiter, join, relative } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export function findChromium() {
@@ -80,4 +80,16 @@ export function watchProblems(page) {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   return problems;
+}
+
+// The site's files by their names in the sources ('/zelvor.js', '/pictures/logo.svg'), for the
+// tests' own pages, which name them so: the build gives each file its content's hash in its name.
+export function sourceNames(site) {
+  const mounts = {};
+  for (const entry of readdirSync(site, { recursive: true, withFileTypes: true })) {
+    const path = join(entry.parentPath ?? entry.path, entry.name);
+    const name = relative(site, path).replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
+    if (entry.isFile() && name !== relative(site, path)) mounts[`/${name}`] = path;
+  }
+  return mounts;
 }
