@@ -9,11 +9,11 @@
 // ZELVOR_RENEW_REFERENCES=1 writes the reference pictures anew instead of comparing them.
 import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
-import { launch, watchProblems } from './chromium.mjs';
+import { launch, sourceNames, watchProblems } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -147,7 +147,7 @@ test('every picture is an SVG at its designed pixel size', async () => {
       image.src = url;
       await image.decode();
       return { type: response.headers.get('Content-Type'), size: [image.naturalWidth, image.naturalHeight] };
-    }, new URL(path, server.url).href);
+    }, new URL(relative(site, sourceNames(site)[`/${path}`]), server.url).href);
     assert.deepEqual(found, { type: 'image/svg+xml', size }, path);
   }
 });
@@ -232,7 +232,9 @@ async function comparePicture(name, png) {
   assert.ok(reference, `no reference picture ${path}: ZELVOR_RENEW_REFERENCES=1 makes one, to be looked at`);
   const result = await page.evaluate(async (a, b) => {
     const decode = async (base64) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      // Not fetched from a data: address, which the page's policy forbids.
+      const bytes = Uint8Array.from(atob(base64), (letter) => letter.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
