@@ -86,13 +86,23 @@ export async function serve(mounts, { port = 0, onServed = null, cache = cacheCo
       kind = await lookUp(path);
     }
     if (kind !== 'file') return send(404, 'Not found\n');
-    const { size } = await stat(path);
+    const { size, mtimeMs } = await stat(path);
+    // As common servers do, so that a file asked for again, unchanged, is not sent again.
+    const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
+    const headers = {
+      'Cache-Control': cache(path),
+      ETag: tag,
+      'X-Content-Type-Options': 'nosniff',
+      ...(policy ? { 'Content-Security-Policy': contentSecurityPolicy } : {}),
+    };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      return response.end();
+    }
     response.writeHead(200, {
       'Content-Type': types[extname(path)] ?? 'application/octet-stream',
       'Content-Length': size,
-      'Cache-Control': cache(path),
-      'X-Content-Type-Options': 'nosniff',
-      ...(policy ? { 'Content-Security-Policy': contentSecurityPolicy } : {}),
+      ...headers,
     });
     if (request.method === 'HEAD') return response.end();
     onServed?.(pathname, path);
