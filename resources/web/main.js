@@ -24,7 +24,10 @@ waiting?.addEventListener('keydown', (event) => {
 });
 
 let focused = null;
+// The page's first frame is not held up by the program making its windows: it is the HTML's.
+const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 start(root, {
+  after: painted,
   beforeStart() {
     focused = waiting?.contains(document.activeElement) ? partOf(document.activeElement) : null;
     waiting?.remove();

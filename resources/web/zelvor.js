@@ -300,10 +300,12 @@ export function pageFunctions(root, instance) {
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the
-// instance once the program has made its first window; beforeStart runs just before it makes it.
-export async function start(root = document.getElementById('zelvor'), { beforeStart = () => {} } = {}) {
+// instance once the program has made its first window; it waits for after once the module has
+// compiled, and beforeStart runs just before it makes the window.
+export async function start(root = document.getElementById('zelvor'), { after = null, beforeStart = () => {} } = {}) {
   let instance;
   const module = await compile(new URL('zelvor.wasm', import.meta.url));
+  await after;
   instance = await WebAssembly.instantiate(
     module,
     importsFor(module, {
