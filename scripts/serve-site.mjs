@@ -38,12 +38,13 @@ async function lookUp(path) {
 export const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
 export const cacheControl = (path) => (hashedName.test(path) ? 'public, max-age=31536000, immutable' : 'no-cache');
 
-// What the page may do: its own scripts, style and pictures, and compile WebAssembly, nothing
-// inline and nothing from elsewhere.
+// What the page may do: its own scripts and pictures, compile WebAssembly, and run the one script
+// of its own text (index.html's, by its hash), nothing from elsewhere. Its style is in the page,
+// whose own policy allows it by its hash, which changes with every change of the style.
 export const contentSecurityPolicy = [
   "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval'",
-  "style-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval' 'sha256-jqP2i/Lyg5VvE0E4SQtTuHv5pVK3NEoBqvEbWIVK7AE='",
+  "style-src 'self' 'unsafe-inline'",
   "img-src 'self'",
   "object-src 'none'",
   "base-uri 'none'",

@@ -63,6 +63,7 @@ for (const place of [...sources.keys()].filter((place) => !naming.includes(place
 }
 
 let title = null;
+let style = '';
 for (const place of naming.filter((place) => sources.has(place))) {
   let text = withNewNames(await readFile(sources.get(place), 'utf8'));
   if (place === 'zelvor.js') {
@@ -71,11 +72,20 @@ for (const place of naming.filter((place) => sources.has(place))) {
     text = text.replace('const siteFiles = {};', `const siteFiles = ${JSON.stringify(pictures)};`);
   }
   if (place === 'zelvor.css') {
+    // Into the page, which then paints from its own bytes alone.
     title = await titleWindow(pathToFileURL(join(site, renamed.get('zelvor.js'))).href, join(site, renamed.get('zelvor.wasm')));
-    text += `\n/* The title window as the page first shows it, before the program takes it over: written by\n   the build, from what the program makes. */\n${title.css}`;
+    style = `${text}\n/* The title window as the page first shows it, before the program takes it over: written by\n   the build, from what the program makes. */\n${title.css}`;
+    continue;
   }
   if (place === 'index.html') {
-    text = text.replace('<main id="zelvor"></main>', `<main id="zelvor">${title.html}</main>`);
+    text = text
+      .replace('<link rel="stylesheet" href="zelvor.css">', `<style>\n${style}</style>`)
+      .replace('<main id="zelvor"></main>', `<main id="zelvor">${title.html}</main>`);
+    // The page's policy names its own style and script, by their hashes; the server's allows
+    // these scripts and any style, so that both together allow this style alone.
+    const hashes = (tag) => [...text.matchAll(new RegExp(`<${tag}>([^]*?)</${tag}>`, 'g'))].map(([, body]) => `'sha256-${createHash('sha256').update(body).digest('base64')}'`);
+    const policy = `script-src 'self' 'wasm-unsafe-eval' ${hashes('script').join(' ')}; style-src ${hashes('style').join(' ')}`;
+    text = text.replace('<meta charset="utf-8">', `<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="${policy}">`);
   }
   await put(place, Buffer.from(text));
 }

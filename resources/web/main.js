@@ -1,35 +1,23 @@
 // The page's start. The title window is on the screen already, from the page's HTML and style
 // (written by the build from what the program makes); the program replaces it with its own, the
 // same elements in the same places, as soon as its module runs. What the user did to the waiting
-// window meanwhile is handed on to the program's, so that nothing that looks ready ignores a
-// click. Then the site is kept for offline use, one version at a time.
+// window meanwhile (kept by the page's own script) is handed on to the program's, so that nothing
+// that looks ready ignores a click. Then the site is kept for offline use, one version at a time.
 import { start } from './zelvor.js';
 
 const root = document.getElementById('zelvor');
 const waiting = root.querySelector('.window');
-const kept = [];
-const partOf = (element) =>
-  element?.dataset.name ? `[data-name=${element.dataset.name}]` : element?.classList.contains('close') ? '.close' : null;
-
-// The keys go to the program as they came; a click on a button, and Space or Enter on it, press it.
-waiting?.addEventListener('click', (event) => {
-  const pressed = partOf(event.target.closest('button'));
-  if (pressed) kept.push({ click: pressed });
-  event.preventDefault();
-});
-waiting?.addEventListener('keydown', (event) => {
-  if (event.key === ' ') return; // the browser's click follows
-  kept.push({ key: event.key, shiftKey: event.shiftKey, altKey: event.altKey, ctrlKey: event.ctrlKey });
-  event.preventDefault();
-});
+const kept = window.zelvorKept ?? [];
 
 let focused = null;
-// The page's first frame is not held up by the program making its windows: it is the HTML's.
-const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+// The page's first frame is not held up by the program making its windows: it is the HTML's. A
+// page opened behind others has no frames until it is shown, and does not wait for one.
+const painted =
+  document.visibilityState === 'visible' ? new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))) : null;
 start(root, {
   after: painted,
   beforeStart() {
-    focused = waiting?.contains(document.activeElement) ? partOf(document.activeElement) : null;
+    focused = window.zelvorFocused?.() ?? null;
     waiting?.remove();
   },
 }).then(

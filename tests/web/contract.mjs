@@ -21,6 +21,8 @@ const language = process.env.ZELVOR_LANGUAGE;
 const server = await serve({
   '/': site,
   ...sourceNames(site),
+  // The site has its style in its page.
+  '/zelvor.css': join(here, '../../resources/web/zelvor.css'),
   // Beside the site's page, so that the pictures' and the icon's addresses are the same.
   '/contract.html': join(here, 'contract.html'),
   '/contract_test.wasm': wasm,
