@@ -47,6 +47,8 @@ try {
   await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
   await page.exposeFunction('zelvorDone', (code) => done(code));
   await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
+    // The space bar by its character, which both engines' drivers know.
+    if (what === 'Space') what = ' ';
     if (kind === 'click') {
       await page.mouse.click(what, shift);
     } else if (shift) {

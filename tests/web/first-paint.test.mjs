@@ -86,7 +86,7 @@ const early = [
   { name: 'a click on OK', act: (page) => clickOn(page, ok), shown: ['Form3'] },
   { name: 'a click on About', act: (page) => clickOn(page, about), shown: ['Form1', 'Form2'] },
   { name: 'Enter', act: (page) => page.keyboard.press('Enter'), shown: ['Form3'] },
-  { name: 'Space', act: (page) => page.keyboard.press('Space'), shown: ['Form3'] },
+  { name: 'Space', act: (page) => page.keyboard.press(' '), shown: ['Form3'] },
   {
     name: 'Tab, in the window\'s order, then Enter',
     act: async (page) => {

@@ -13,7 +13,7 @@ import { dirname, join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
-import { launch, sourceNames, watchProblems } from './chromium.mjs';
+import { engine, launch, sourceNames, watchProblems } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -41,6 +41,10 @@ async function descriptions() {
   return windows;
 }
 const pixels = (twips) => Math.sign(twips) * Math.floor((Math.abs(twips) * 96 + 720) / 1440);
+
+// A case that Firefox, driven over WebDriver BiDi, cannot run, with the reason it gives as it skips.
+const notInFirefox = (why) => (engine === 'firefox' ? why : false);
+const devTools = notInFirefox('it reads the page through the DevTools protocol, which Firefox over WebDriver BiDi does not offer');
 
 let server;
 let chromium;
@@ -112,7 +116,7 @@ test('the page starts the title window, centred, with the focus on OK, without a
   assert.deepEqual(problems, []);
 });
 
-test('the icon and the manifest are what an installing browser reads', async () => {
+test('the icon and the manifest are what an installing browser reads', { skip: devTools }, async () => {
   const icon = await page.$eval('link[rel=icon]', (link) => link.href);
   const answer = await page.evaluate(async (url) => {
     const response = await fetch(url);
@@ -188,7 +192,7 @@ test('every control stands where its twips put it, 15 twips to the CSS pixel, at
   }
 });
 
-test('text is set in Arial, or in Liberation Sans where Arial is missing, at its points', async () => {
+test('text is set in Arial, or in Liberation Sans where Arial is missing, at its points', { skip: devTools }, async () => {
   await open();
   const session = await page.createCDPSession();
   await session.send('DOM.enable');
@@ -265,7 +269,7 @@ async function comparePicture(name, png) {
   assert.equal(result.differing, 0, `${name}: ${result.differing < 0 ? `sizes differ ${result.size}` : `${result.differing} pixels differ`}${shots ? `, see ${shots}` : ''}`);
 }
 
-test('each window looks as its reference picture, at device scale 1 and 2', async () => {
+test('each window looks as its reference picture, at device scale 1 and 2', { skip: notInFirefox('the reference pictures are Chromium\'s drawing; Firefox lays out and smooths text its own way') }, async () => {
   for (const deviceScaleFactor of [1, 2]) {
     await open({ width: 800, height: 600, deviceScaleFactor });
     await page.evaluate(() => document.fonts.ready);
@@ -297,7 +301,7 @@ const property = (node, name) => node.properties?.find((p) => p.name === name)?.
 const withRole = (nodes, role) => nodes.filter((node) => node.role?.value === role);
 const namesWithRole = (nodes, role) => withRole(nodes, role).map((node) => node.name?.value);
 
-test('screen readers find each control by its role and name, the bars in metres, the boxes read-only with their units', async () => {
+test('screen readers find each control by its role and name, the bars in metres, the boxes read-only with their units', { skip: devTools }, async () => {
   await open();
   await click(control('Form1', 'Command2'));
   await click(`${control('Form3', 'VScroll1')} .arrow.up`);
@@ -341,7 +345,7 @@ test('screen readers find each control by its role and name, the bars in metres,
   assert.ok(namesWithRole(shownNodes, 'group').includes('RESULTS'), 'the frames are named groups');
 });
 
-test('the disclaimer and the question are dialogs, named by their captions and described by their text', async () => {
+test('the disclaimer and the question are dialogs, named by their captions and described by their text', { skip: devTools }, async () => {
   await open();
   await click(control('Form1', 'Command1'));
   let shownNodes = await readersTree();
@@ -423,7 +427,7 @@ test('in a viewport 360 pixels wide, and at twice the zoom, every window can be 
   }
 });
 
-test('a result box\'s text can be selected with the mouse, and typing does not change it', async () => {
+test('a result box\'s text can be selected with the mouse, and typing does not change it', { skip: notInFirefox('a double click sent over WebDriver BiDi selects no word in Firefox, not even in a plain input') }, async () => {
   await open();
   await click(control('Form1', 'Command2'));
   for (const bar of ['VScroll1', 'VScroll2', 'VScroll3']) {
