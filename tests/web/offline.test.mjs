@@ -9,12 +9,13 @@
 // Content-Security-Policy with no violation.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { cacheControl, serve } from '../../scripts/serve-site.mjs';
+import { cacheControl, contentSecurityPolicy, serve } from '../../scripts/serve-site.mjs';
 import { launch, watchProblems } from './chromium.mjs';
 
 const [site, ...sourceEntries] = process.argv.slice(2);
@@ -265,6 +266,9 @@ test("the site's own server sends the headers the page is built for, and the pag
     assert.deepEqual(await page.evaluate(() => window.violations), []);
     assert.deepEqual(problems, []);
 
+    // The server's policy names the page's script by the hash of what the page holds now.
+    const script = (await readFile(join(folder, 'index.html'), 'utf8')).match(/<script>([^]*?)<\/script>/)[1];
+    assert.ok(contentSecurityPolicy.includes(`'sha256-${createHash('sha256').update(script).digest('base64')}'`), 'the policy has the hash of the page\'s script');
     for (const path of await siteFiles(folder)) {
       const response = await fetch(new URL(path, server.url));
       const hashed = /\.[0-9a-f]{12}\.[a-z]+$/.test(path);
