@@ -62,8 +62,10 @@ class InputElement extends Element {
 }
 let focused = null;
 
-// Arial's letters are about 0.55 of its size wide on average; the program only asks whether a
-// caption fits its box, which none of the title window's comes near.
+// Arial's letters are about 0.55 of its size wide on average. The program asks only whether a
+// caption fits its box or spills over it; the title window's are well inside theirs, or (the one
+// that wraps) well past, and the first-paint test compares every element's place with the program's
+// in the browser.
 function textWidth(element) {
   let points = 8.25;
   for (let at = element; at; at = at.parent) {
