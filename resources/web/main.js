@@ -53,7 +53,7 @@ async function keepOffline() {
     return;
   }
   const offer = () => {
-    if (registration.waiting && navigator.serviceWorker.controller) offerNewVersion(registration.waiting);
+    if (registration.waiting && navigator.serviceWorker.controller) offerNewVersion(registration);
   };
   offer();
   registration.addEventListener('updatefound', () => registration.installing?.addEventListener('statechange', offer));
@@ -65,7 +65,7 @@ async function keepOffline() {
 }
 
 let line = null;
-function offerNewVersion(worker) {
+function offerNewVersion(registration) {
   if (line) return;
   line = document.createElement('div');
   line.className = 'new-version';
@@ -76,8 +76,12 @@ function offerNewVersion(worker) {
   reload.type = 'button';
   reload.textContent = 'Reload';
   reload.addEventListener('click', () => {
+    // The newest version kept, should another have come since the line appeared; if another tab's
+    // Reload has made it the site's already, the page only needs loading again.
+    const waiting = registration.waiting;
+    if (!waiting) return location.reload();
     navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-    worker.postMessage('take over');
+    waiting.postMessage('take over');
   });
   line.append(text, reload);
   document.body.append(line);
