@@ -229,7 +229,13 @@ for (const { name, cache } of servers) {
       // The tab of A still running goes on with A's files.
       await clickOn(other, '.window[data-name=Form3] [data-name=Command1]');
       assert.deepEqual(await disclaimerPicture(other), pictureA);
+      // Its own Reload, B being the site's already, brings B there too.
+      await other.bringToFront();
+      await Promise.all([other.waitForNavigation({ waitUntil: 'load' }), clickOn(other, '.new-version button')]);
+      await other.waitForFunction(() => performance.getEntriesByName('zelvor-ready').length > 0);
+      assert.deepEqual(await disclaimerPicture(other), pictureB);
       await other.close();
+      await page.bringToFront();
 
       // Offline after both: B starts without the network.
       await server.close();
