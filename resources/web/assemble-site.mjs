@@ -82,9 +82,10 @@ for (const place of naming.filter((place) => sources.has(place))) {
       .replace('<link rel="stylesheet" href="zelvor.css">', `<style>\n${style}</style>`)
       .replace('<main id="zelvor"></main>', `<main id="zelvor">${title.html}</main>`);
     // The page's policy names its own style and script, by their hashes; the server's allows
-    // these scripts and any style, so that both together allow this style alone.
+    // these scripts and any style, so that both together allow this style and the site's own
+    // style sheets alone.
     const hashes = (tag) => [...text.matchAll(new RegExp(`<${tag}>([^]*?)</${tag}>`, 'g'))].map(([, body]) => `'sha256-${createHash('sha256').update(body).digest('base64')}'`);
-    const policy = `script-src 'self' 'wasm-unsafe-eval' ${hashes('script').join(' ')}; style-src ${hashes('style').join(' ')}`;
+    const policy = `script-src 'self' 'wasm-unsafe-eval' ${hashes('script').join(' ')}; style-src 'self' ${hashes('style').join(' ')}`;
     text = text.replace('<meta charset="utf-8">', `<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="${policy}">`);
   }
   await put(place, Buffer.from(text));
