@@ -5,7 +5,8 @@
 // For each page: the bytes a first visit transfers (the files the server sends, the service
 // worker's copies for offline use included), raw and as gzip -9 and brotli would send them; the
 // time from navigation to the first contentful paint, each visit in a fresh browser profile (a
-// first visit: no HTTP cache, no service worker); and, where the page has one, the time of one
+// first visit: no HTTP cache, no service worker), and to the title window's being usable (ZELVOR's
+// program running it; a plain page's at its first paint); and, where the page has one, the time of one
 // change, from setting an input to the page's text laid out anew (paint not included), the mean
 // of 50 changes in a row per visit. Each time is the median with its quartiles over the rounds.
 //
