@@ -57,7 +57,6 @@ extern "C" __attribute__((export_name("zelvor_start"))) void zelvorStart()
         const std::string record = Module1::Record(width, length, height, Toolkit::decimalSeparator());
         Page::showRecord(record.data(), record.size());
     };
-    showRecord({0, 0, 0}); // the calculator's first room
     flow->onRoomShown([showRecord](const Module1::Room &room) {
         const std::string text = std::string(roomKey) + Module1::RoomText(room, ',');
         Page::replaceFragment(text.data(), text.size());

@@ -81,6 +81,9 @@ Form3 &WindowFlow::form3()
                 roomShown_(form3_->room());
             }
         });
+        if (roomShown_) {
+            roomShown_(form3_->room()); // the room it starts with
+        }
     }
     return *form3_;
 }

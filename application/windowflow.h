@@ -30,7 +30,7 @@ public:
     void Start();
     // A room the calculator shows when OK first opens it (a link to the room, in a web page).
     void offerRoom(const Module1::Room &room);
-    // After every change of the calculator's room has been shown.
+    // When the calculator is made, and after every change of its room has been shown.
     void onRoomShown(std::function<void(const Module1::Room &)> handler);
 
     [[nodiscard]] Form1 &form1();

@@ -178,11 +178,11 @@ export function pageFunctions(root, instance) {
   let endScreen = null;
   // The text the program is copying, which the copy event it raises puts on the clipboard.
   let copying = null;
-  document.addEventListener('copy', (event) => {
+  const putCopying = (event) => {
     if (copying === null) return;
     event.clipboardData.setData('text/plain', copying);
     event.preventDefault();
-  });
+  };
   let announcements = null;
   let record = null;
   const measuring = document.createElement('canvas').getContext('2d');
@@ -287,6 +287,8 @@ export function pageFunctions(root, instance) {
     // screen reader through a live region, emptied first so that the same words are said again.
     copy_text(address, length, announcement, announcementLength) {
       copying = text(address, length);
+      document.removeEventListener('copy', putCopying); // listening once
+      document.addEventListener('copy', putCopying);
       try {
         document.execCommand('copy');
       } finally {
@@ -307,7 +309,8 @@ export function pageFunctions(root, instance) {
     address_fragment(address, capacity) {
       let fragment = '';
       try {
-        fragment = decodeURIComponent(location.hash.slice(1));
+        // No address where the site is put together, which starts the program to draw its title window.
+        fragment = decodeURIComponent(globalThis.location?.hash.slice(1) ?? '');
       } catch {
         // a broken escape: no room
       }

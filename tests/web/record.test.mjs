@@ -112,8 +112,8 @@ test('a fragment that is not a room is ignored: the calculator opens empty, noth
 
 test('the open calculator prints as its record, black on a white page, without the windows', async () => {
   const { page, problems } = await open('#room=12.3,4.5,2.7');
-  // On the screen the record is not shown.
-  assert.equal(await page.$eval('.record', (record) => record.checkVisibility()), false);
+  // On the screen the record is not shown, if there is one yet.
+  assert.equal(await page.evaluate(() => document.querySelector('.record')?.checkVisibility() ?? false), false);
   await toCalculator(page);
   await page.emulateMediaType('print');
   const printed = await page.evaluate(() => {
