@@ -222,6 +222,9 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
 
     made.caption = make(window, "div", made.element);
     Dom::setAttribute(made.caption, "class", "caption");
+    // The caption bar is the frame a desktop draws around a window: its caption is the window's
+    // name and read as such, once; its close box is for the mouse (a reader closes with the keys).
+    Dom::setAttribute(made.caption, "aria-hidden", "true");
     Dom::setStyle(made.caption, "height", std::to_string(captionHeight) + "px");
     const Dom::Handle icon = make(window, "img", made.caption);
     Dom::setAttribute(icon, "src", iconPath);
@@ -277,6 +280,9 @@ void show(Window &window)
 
 void hide(Window &window)
 {
+    if (window.owner()) {
+        Dom::removeAttribute(window.owner()->native().element, "aria-hidden");
+    }
     Dom::setAttribute(window.native().element, "hidden", "");
     if (WebToolkit::activeWindow == &window) {
         WebToolkit::activeWindow = nullptr;
@@ -290,16 +296,21 @@ void standInFrontOf(Window &window, Window &)
     // the front again. To a screen reader it is a dialog now, whose text is read as it opens.
     const Dom::Handle shown = window.native().element;
     Dom::setAttribute(shown, "role", Readers::role(window) == Readers::Role::Dialog ? "dialog" : "region");
-    for (const auto &control : window.controls()) {
-        if (control->kind() == Kind::Frame && Readers::role(*control) == Readers::Role::Section) {
-            // Its text is read with the dialog: no group announced again as the focus enters it.
-            Dom::removeAttribute(WebToolkit::element(*control), "role");
-            Dom::removeAttribute(WebToolkit::element(*control), "aria-labelledby");
-        }
+    if (Readers::role(window) == Readers::Role::Dialog) {
+        // The window behind is not there for a reader while the dialog stands: browse mode would
+        // read it first from the top of the page. Not hidden from readers by hand: Orca says
+        // nothing of the dialog when the part of the page its focus came from is taken away.
+        Dom::setAttribute(shown, "aria-modal", "true");
     }
     std::string described;
     for (const Control *part : Readers::text(window)) {
         described += (described.empty() ? "" : " ") + WebToolkit::readId(*part);
+        if (part->kind() == Kind::Frame) {
+            // Its caption is read with the dialog: no group announced again as the focus enters it
+            // (the question would be heard twice).
+            Dom::removeAttribute(WebToolkit::element(*part), "role");
+            Dom::removeAttribute(WebToolkit::element(*part), "aria-labelledby");
+        }
     }
     if (!described.empty()) {
         Dom::setAttribute(shown, "aria-describedby", described);
