@@ -152,6 +152,11 @@ function keyNumber(event) {
 const repeatDelay = 500;
 const repeatInterval = 50;
 
+// Chromium hands the page's changes on to screen readers once a frame. Orca says nothing of a
+// focus that comes, in the same update, out of a part of the page that has just gone from its
+// view: a change that must reach the reader after the focus waits until the focus has gone over.
+const afterFocusIsHandedOn = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
+
 // The functions the program makes the page with, for a module whose memory and exports are
 // instance() once it is instantiated. Texts are UTF-8, passed as address and length. Also
 // returns the elements, for a test page that reads them back.
@@ -166,6 +171,7 @@ export function pageFunctions(root, instance) {
     if (instance().exports.zelvor_event(code, elements.of(event.target), detail)) event.preventDefault();
   };
   let endScreen = null;
+  const hiddenFromReaders = new WeakMap();
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
     create(tag, tagLength, parent) {
@@ -259,6 +265,14 @@ export function pageFunctions(root, instance) {
         timer = setTimeout(step, repeatDelay);
       });
     },
+    // The element and all in it, gone for screen readers (hidden 1) or back (0); gone only once
+    // the focus that left it has reached the reader.
+    hide_from_readers(handle, hidden) {
+      const element = elements.get(handle);
+      hiddenFromReaders.set(element, hidden !== 0);
+      if (hidden === 0) element.removeAttribute('aria-hidden');
+      else afterFocusIsHandedOn(() => hiddenFromReaders.get(element) && element.setAttribute('aria-hidden', 'true'));
+    },
     focus(handle) {
       elements.get(handle).focus({ preventScroll: false });
     },
@@ -275,6 +289,9 @@ export function pageFunctions(root, instance) {
       endScreen = document.createElement('div');
       endScreen.className = 'ended';
       const line = document.createElement('p');
+      // Said as it appears: Orca says nothing of the windows going, nor of the focus coming out
+      // of them to Start again.
+      line.setAttribute('role', 'alert');
       line.textContent = 'ZELVOR has ended.';
       const again = document.createElement('button');
       again.type = 'button';
@@ -282,7 +299,8 @@ export function pageFunctions(root, instance) {
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);
       root.append(endScreen);
-      again.focus();
+      // Out of the windows just hidden: Orca would say nothing of Start again, nor of the line.
+      afterFocusIsHandedOn(() => again.isConnected && again.focus());
     },
     // The program starts again: the line and the button go.
     begin() {

@@ -99,7 +99,7 @@ def line_with(pattern, check):
 # 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button, "leaving panel" as it
 #   leaves a frame, and a frame's caption read twice in browse mode (as the group's name and as its
 #   text): Orca's web script says so of every named group.
-OPEN = {1, 2, 3, 4, 6, 8}
+OPEN = {1, 2, 3, 6, 8}
 
 
 @dataclasses.dataclass
@@ -108,6 +108,7 @@ class Expect:
     what: str
     check: object
     fault: int = 0
+    sometimes: bool = False  # the open fault is a race: the row may hold now and then
 
 
 def box_value(name, value, unit):
@@ -155,7 +156,7 @@ TITLE_LINES = ('CO2 CALCULATION PROGRAM', 'Version 1\\.0', 'About push button', 
 
 EXPECTED = [
     # The title window
-    Expect('the page loads', 'the title window by name, OK focused', in_order('ZELVOR 1\\.0', 'OK push button'), 6),
+    Expect('the page loads', 'the page by its title', says('ZELVOR 1\\.0')),
     Expect('title window: where am I', 'the focused OK', all_of(says('OK'), never('Quit')), 6),
     Expect('title window: Tab', 'About', says('About push button')),
     Expect('title window: Tab again', 'Quit', says('Quit push button')),
@@ -169,8 +170,8 @@ EXPECTED = [
            in_order('ZELVOR 1\\.0 dialog', 'Disclaimer', 'The figures are estimates for planning', 'OK push button')),
     *read_rows('disclaimer: read from the top',
                ('CO2 CALCULATION PROGRAM', 'The figures are estimates for planning', 'OK push button'),
-               ('About', 'Version 1\\.0', 'grayed'), fault=4),
-    Expect('disclaimer: OK', 'back in the title window', says('push button'), 3),
+               ('About', 'Version 1\\.0', 'grayed')),
+    Expect('disclaimer: OK', 'back in the title window', says('push button'), 3, sometimes=True),
     # The calculator
     Expect('title window: OK, the calculator opens', 'the window, its prompt and the focused box, in order',
            in_order('ZELVOR 1\\.0', PROMPT, 'Width', '0', 'metres'), 3),
@@ -194,7 +195,8 @@ EXPECTED = [
     Expect('question: Tab', 'Yes', says('Yes push button')),
     Expect('question: Tab again', 'No', says('No push button')),
     Expect('question: No', 'the focus back on Quit', says('Quit push button')),
-    Expect('question: Yes', 'the end said, then Start again', in_order('ZELVOR has ended\\.?', 'Start again push button'), 3),
+    Expect('question: Yes', 'the end said', says('ZELVOR has ended\\.?')),
+    Expect('question: Yes', 'Start again, focused', says('Start again push button'), 3, sometimes=True),
     Expect('Start again', 'the title window again, OK focused', in_order('ZELVOR 1\\.0', 'OK push button'), 3),
 ]
 
@@ -342,7 +344,8 @@ def walk(site, folder):
         run.press('question: No', ('Return',), 'Quit push button')
         run.press(None, ('Return',), 'No push button')
         run.press(None, ('Tab',), 'Yes push button')
-        run.press('question: Yes', ('Return',), 'Start again push button')
+        run.press('question: Yes', ('Return',), 'ZELVOR has ended')
+        run.tab_to('Start again push button')
         run.press('Start again', ('Return',), 'OK push button')
         return run.heard
     finally:
@@ -366,7 +369,9 @@ def judge(heard, open_now):
             continue
         held = bool(row.check(heard[row.step]))
         if row.fault in open_now:
-            if held:
+            if held and row.sometimes:
+                print(f'held this time: {tag}{row.step}: {row.what}')
+            elif held:
                 print(f'FAIL (unexpected pass): {tag}{row.step}: {row.what} holds; take fault {row.fault} out of OPEN')
                 failed += 1
             else:

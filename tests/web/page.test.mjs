@@ -342,8 +342,13 @@ test('screen readers find each control by its role and name, the bars in metres,
 test('the disclaimer and the question are dialogs, named by their captions and described by their text', async () => {
   await open();
   await click(control('Form1', 'Command1'));
+  // The window behind a dialog is not there for readers while it stands, once the focus is in it.
+  const hiddenFromReaders = (form) =>
+    page.waitForFunction((name) => document.querySelector(`.window[data-name=${name}]`).getAttribute('aria-hidden') === 'true', {}, form);
+  await hiddenFromReaders('Form1');
   let shownNodes = await readersTree();
-  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), []);
+  assert.equal(withRole(shownNodes, 'dialog')[0]?.properties?.find((p) => p.name === 'modal')?.value.value, true);
   const [disclaimer] = withRole(shownNodes, 'dialog');
   assert.equal(disclaimer?.name?.value, 'ZELVOR 1.0');
   const described = disclaimer.description?.value ?? '';
@@ -359,10 +364,15 @@ test('the disclaimer and the question are dialogs, named by their captions and d
     await click(`${control('Form3', bar)} .arrow.up`);
   }
   await click(control('Form3', 'Command2'));
+  await hiddenFromReaders('Form3');
   shownNodes = await readersTree();
   const [question] = withRole(shownNodes, 'dialog');
   assert.deepEqual([question?.name?.value, question?.description?.value], ['Exiting...', 'Do you want to quit ZELVOR?']);
-  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  // Its question is read with it: its frame is no group that would say it again.
+  assert.ok(!namesWithRole(shownNodes, 'group').includes('Do you want to quit ZELVOR?'));
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), []);
+  await click(control('Form4', 'Command1'));
+  await page.waitForFunction(() => !document.querySelector('.window[data-name=Form3]').hasAttribute('aria-hidden'));
 });
 
 test('an arrow held down steps again and again, and stops when let go', async () => {
@@ -387,7 +397,8 @@ test('End hides every window and leaves a line saying so, whose Start again star
   await click(control('Form1', 'Command3'));
   assert.deepEqual(await shown(), []);
   assert.equal(await page.$eval('.ended p', (line) => line.textContent), 'ZELVOR has ended.');
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+  // The focus goes to it once the windows' going has reached screen readers.
+  await page.waitForFunction(() => document.activeElement.textContent === 'Start again');
   await page.keyboard.press('Enter');
   assert.deepEqual(await shown(), ['Form1']);
   assert.equal(await page.$('.ended'), null);

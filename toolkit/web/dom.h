@@ -34,6 +34,7 @@ ZELVOR_IMPORT("measure") std::int32_t measure(Handle element, std::int32_t what)
 ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
 ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
 ZELVOR_IMPORT("focus") void focus(Handle element);
+ZELVOR_IMPORT("hide_from_readers") void hideFromReaders(Handle element, std::int32_t hidden);
 ZELVOR_IMPORT("decimal_separator") std::size_t decimalSeparator(char *buffer, std::size_t capacity);
 ZELVOR_IMPORT("end") void end();
 ZELVOR_IMPORT("begin") void begin();
@@ -105,6 +106,13 @@ inline void repeatPress(Handle element, std::int32_t code)
 inline void focus(Handle element)
 {
     Imported::focus(element);
+}
+
+// The element and everything in it gone for screen readers, or back; gone once the focus that
+// left it has reached them.
+inline void hideFromReaders(Handle element, bool hidden)
+{
+    Imported::hideFromReaders(element, hidden ? 1 : 0);
 }
 
 // The decimal separator of the browser's language.

@@ -55,6 +55,12 @@ void raise(const Toolkit::Window &window)
 // The focus came into the window, on a control or on the window itself: it is the active one now.
 void focusCameTo(Toolkit::Window &window, Dom::Handle target)
 {
+    if (window.owner()) {
+        // While a dialog stands, the window behind it is not there for a reader: browse mode would
+        // read it first from the top of the page (Chromium keeps it for all of aria-modal). Gone
+        // for readers only, not inert: a click into it must still hand the keyboard back here.
+        Dom::hideFromReaders(window.owner()->native().element, true);
+    }
     Toolkit::Control *control = controlOf(target);
     window.focusMoved(control && &control->window() == &window && element(*control) == target ? control : nullptr);
     if (activeWindow != &window) {
@@ -281,6 +287,9 @@ void show(Window &window)
 void hide(Window &window)
 {
     if (window.owner()) {
+        Dom::hideFromReaders(window.owner()->native().element, false);
+    }
+    if (window.owner()) {
         Dom::removeAttribute(window.owner()->native().element, "aria-hidden");
     }
     Dom::setAttribute(window.native().element, "hidden", "");
@@ -297,9 +306,6 @@ void standInFrontOf(Window &window, Window &)
     const Dom::Handle shown = window.native().element;
     Dom::setAttribute(shown, "role", Readers::role(window) == Readers::Role::Dialog ? "dialog" : "region");
     if (Readers::role(window) == Readers::Role::Dialog) {
-        // The window behind is not there for a reader while the dialog stands: browse mode would
-        // read it first from the top of the page. Not hidden from readers by hand: Orca says
-        // nothing of the dialog when the part of the page its focus came from is taken away.
         Dom::setAttribute(shown, "aria-modal", "true");
     }
     std::string described;
