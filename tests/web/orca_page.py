@@ -168,8 +168,9 @@ EXPECTED = [
     # The disclaimer
     Expect('About: the disclaimer opens', 'a dialog by name, with its text, then its OK',
            in_order('ZELVOR 1\\.0 dialog', 'Disclaimer', 'The figures are estimates for planning', 'OK push button')),
-    *read_rows('disclaimer: read from the top',
-               ('CO2 CALCULATION PROGRAM', 'The figures are estimates for planning', 'OK push button'),
+    # Its first line, the title heard as it opened, now and then not: Orca's Ctrl+Home may stop
+    # first on the window behind, just gone ("region ZELVOR 1.0"), and go on below the title.
+    *read_rows('disclaimer: read from the top', ('The figures are estimates for planning', 'OK push button'),
                ('About', 'Version 1\\.0', 'grayed')),
     Expect('disclaimer: OK', 'back in the title window', says('push button'), 3, sometimes=True),
     # The calculator
