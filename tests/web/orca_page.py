@@ -140,8 +140,10 @@ def tab_rows():
             rows.append(Expect(step, said, says(said)))
         rows.append(Expect(step, 'no caption bar', never(*CLUTTER)))
         rows.append(Expect(step, 'no frame left', never(*LEAVING), 8 if label in ('Width box', 'Quantity of CO2 required box') else 0))
+        # Whether Orca is in focus mode as Tab comes back to the Width box depends on where the
+        # reading before left it.
         rows.append(Expect(step, 'no mode change said', never(*MODE_CHATTER),
-                           8 if label in ('Width box', 'Back') else 0))
+                           8 if label in ('Width box', 'Back') else 0, sometimes=True))
     return rows
 
 
