@@ -92,13 +92,14 @@ def line_with(pattern, check):
 # 3 a window shown after another is hidden says nothing of itself (the calculator, the end, the
 #   title window after Start again): Orca names no ancestor when the focus comes from a part of the
 #   page that has gone;
-# 4 the window behind a dialog is read in browse mode: Chromium keeps it in the page's tree for
-#   all the dialog's aria-modal, and hiding it from readers by hand silences the dialog (see 3);
 # 6 Orca reads the page from the top once it has loaded (say-all), and where-am-I follows that
 #   reading, not the focus on OK;
 # 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button, "leaving panel" as it
 #   leaves a frame, and a frame's caption read twice in browse mode (as the group's name and as its
 #   text): Orca's web script says so of every named group.
+# Mended in the page, their rows on: 4 the window behind a dialog read in browse mode, 5 nothing said
+# after Yes, 7 the question heard twice, and of 8 the caption bar's "Close push button", a caption
+# read twice as the window's name and as text, the wrapped credit line heard as two sentences.
 OPEN = {1, 2, 3, 6, 8}
 
 
