@@ -29,7 +29,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'qt', 'e2e'))
-from orca_speech import all_of, never, says, words  # noqa: E402
+from orca_speech import all_of, judge, never, open_faults, says, words  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
 from Xlib import X, XK, display as xdisplay  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
@@ -356,38 +356,6 @@ def walk(site, folder):
         run.close()
 
 
-def open_faults():
-    setting = os.environ.get('ZELVOR_ORCA_OPEN')
-    if setting is None:
-        return OPEN
-    return {int(number) for number in setting.split(',') if number.strip()}
-
-
-def judge(heard, open_now):
-    failed = 0
-    for row in EXPECTED:
-        tag = f'fault {row.fault}: ' if row.fault else ''
-        if row.step not in heard:
-            print(f'FAIL: no step {row.step!r} in the walk')
-            failed += 1
-            continue
-        held = bool(row.check(heard[row.step]))
-        if row.fault in open_now:
-            if held and row.sometimes:
-                print(f'held this time: {tag}{row.step}: {row.what}')
-            elif held:
-                print(f'FAIL (unexpected pass): {tag}{row.step}: {row.what} holds; take fault {row.fault} out of OPEN')
-                failed += 1
-            else:
-                print(f'expected failure: {tag}{row.step}: {row.what}')
-        elif held:
-            print(f'ok: {tag}{row.step}: {row.what}')
-        else:
-            print(f'FAIL: {tag}{row.step}: {row.what} ({row.check.__doc__}); heard: {words(heard[row.step])!r}')
-            failed += 1
-    return failed
-
-
 def main(site):
     # CTest's timeout ends the run with SIGTERM: the browser and Orca go with it.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -405,7 +373,7 @@ def main(site):
     if transcript:
         with open(transcript, 'w') as out:
             out.writelines(f'{step}: {words(utterances)}\n' for step, utterances in heard.items())
-    failed = judge(heard, open_faults())
+    failed = judge(heard, open_faults(OPEN), EXPECTED)
     print(f'{len(EXPECTED) - failed} passed, {failed} failed')
     return 1 if failed else 0
 

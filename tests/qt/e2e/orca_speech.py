@@ -385,16 +385,19 @@ def tab_round(run, prefix, quit_enabled):
     run.press(f'{prefix}: Tab round to the Width box', 'Tab')
 
 
-def open_faults():
+def open_faults(open_now=None):
+    """The faults whose rows are expected to fail: ZELVOR_ORCA_OPEN, else the test's own set."""
     setting = os.environ.get('ZELVOR_ORCA_OPEN')
     if setting is None:
-        return OPEN
+        return OPEN if open_now is None else open_now
     return {int(number) for number in setting.split(',') if number.strip()}
 
 
-def judge(heard, open_now):
+def judge(heard, open_now, rows=None):
+    """Every row checked against its step; a row of an open fault that passes fails, but for one
+    whose fault is a race (sometimes)."""
     failed = 0
-    for row in EXPECTED:
+    for row in EXPECTED if rows is None else rows:
         if row.step not in heard:
             print(f'FAIL: no step {row.step!r} in the walk')
             failed += 1
@@ -402,7 +405,9 @@ def judge(heard, open_now):
         held = bool(row.check(heard[row.step]))
         tag = f'fault {row.fault}: ' if row.fault else ''
         if row.fault in open_now:
-            if held:
+            if held and getattr(row, 'sometimes', False):
+                print(f'held this time: {tag}{row.step}: {row.what}')
+            elif held:
                 print(f'FAIL (unexpected pass): {tag}{row.step}: {row.what} holds; take fault {row.fault} out of OPEN')
                 failed += 1
             else:
