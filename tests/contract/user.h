@@ -24,13 +24,14 @@ using namespace std::chrono_literals;
 enum class Arrow { Up, Down };
 
 // The keys a user presses, typed into the window that has the keyboard.
-enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End };
+enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace };
 
 // What some platforms cannot show, and a case needs.
 enum class Ability {
     Stacking, // which window is in front of which
     Raising, // a click into a window behind another brings it to the front, unless the program says otherwise
     Minimising, // the user can make a window an icon, and the program bring it back
+    FineWheel, // a wheel that turns in parts of a notch
 };
 
 class User
@@ -43,8 +44,11 @@ public:
     virtual void click(const Toolkit::Control &control) = 0;
     virtual void clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow) = 0;
     virtual void clickInto(const Toolkit::Window &window) = 0;
-    // The keyboard.
+    // The keyboard: a key, and characters typed one by one (digits, ".", ",", letters, "+", "-", " ").
     virtual void press(Key key) = 0;
+    virtual void type(std::string_view characters) = 0;
+    // The wheel turned with the pointer over the control's centre, in 120ths of a notch, up positive.
+    virtual void wheel(const Toolkit::Control &control, int delta) = 0;
     // The frame: its close box, and making the window an icon.
     virtual void closeBox(const Toolkit::Window &window) = 0;
     virtual void minimise(const Toolkit::Window &window) = 0;

@@ -68,8 +68,16 @@ protected:
             return false;
         }
         auto *window = dynamic_cast<QtToolkit::WindowWidget *>(static_cast<QWidget *>(watched)->window());
-        const auto key = window ? meaning(*static_cast<QKeyEvent *>(event)) : std::nullopt;
-        return key && window->window().keyPressed(*key);
+        if (!window) {
+            return false;
+        }
+        const auto &pressed = *static_cast<QKeyEvent *>(event);
+        if (const auto key = meaning(pressed)) {
+            return window->window().keyPressed(*key);
+        }
+        const QString typed = pressed.text();
+        const Qt::KeyboardModifiers modifiers = pressed.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        return modifiers == Qt::NoModifier && typed.size() == 1 && window->window().typed(typed.at(0).unicode());
     }
 
 private:
@@ -101,6 +109,10 @@ private:
             return Key::Home;
         case Qt::Key_End:
             return Key::End;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_Backspace:
+            return Key::Backspace;
         default:
             return std::nullopt;
         }
