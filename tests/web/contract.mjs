@@ -43,9 +43,14 @@ try {
   });
   await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
   await page.exposeFunction('zelvorDone', (code) => done(code));
-  await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
+  await page.exposeFunction('zelvorInput', async (kind, what, shift, delta) => {
     if (kind === 'click') {
       await page.mouse.click(what, shift);
+    } else if (kind === 'wheel') {
+      // delta in 120ths of a notch, up positive; the protocol's wheel scrolls pixels, down positive,
+      // 100 to a notch (zelvor.js's count where the browser gives no notches of its own).
+      await page.mouse.move(what, shift);
+      await page.mouse.wheel({ deltaY: (-delta * 100) / 120 });
     } else if (shift) {
       await page.keyboard.down('Shift');
       await page.keyboard.press(what);

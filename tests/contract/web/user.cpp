@@ -24,6 +24,8 @@ namespace Imported
 // Suspending: they return once the page has handled the input and what it brought along.
 ZELVOR_USER("click") void clickAt(double x, double y);
 ZELVOR_USER("press") void pressKey(std::int32_t key, std::int32_t shift);
+ZELVOR_USER("type") void typeCharacter(std::int32_t codePoint);
+ZELVOR_USER("wheel") void turnWheel(double x, double y, std::int32_t delta);
 ZELVOR_USER("settle") void settlePage();
 // A click event sent to the element by the page, not by the mouse.
 ZELVOR_USER("click_element") void clickElement(Dom::Handle element);
@@ -111,7 +113,24 @@ public:
             return pressKey(7, 0);
         case Key::End:
             return pressKey(8, 0);
+        case Key::Escape:
+            return pressKey(9, 0);
+        case Key::Backspace:
+            return pressKey(10, 0);
         }
+    }
+
+    void type(std::string_view characters) override
+    {
+        for (const char character : characters) {
+            typeCharacter(static_cast<unsigned char>(character));
+        }
+    }
+
+    void wheel(const Toolkit::Control &control, int delta) override
+    {
+        const Box box = boxOf(WebToolkit::element(control));
+        turnWheel(box.centreX(), box.centreY(), delta);
     }
 
     void closeBox(const Toolkit::Window &window) override
