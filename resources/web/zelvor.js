@@ -150,10 +150,10 @@ function keyNumber(event) {
   return event.shiftKey ? 0 : (keys[event.key] ?? 0);
 }
 
-// The wheel in 120ths of a notch, up positive, as the desktops count it: Chromium's own count where
-// it gives one, else from the pixels or lines it scrolls (a notch: 100 pixels, 3 lines).
+// The wheel in 120ths of a notch, up positive, as the desktops count it, from what it scrolls: a
+// notch is 100 pixels in Chromium, 3 lines where a browser counts lines. (Chromium's wheelDeltaY
+// says 120 for every event, however small, which would make a touchpad's every touch a notch.)
 function wheelTurned(event) {
-  if (event.wheelDeltaY !== undefined && event.wheelDeltaY !== 0) return event.wheelDeltaY;
   const perNotch = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
   return Math.round((-event.deltaY * 120) / perNotch);
 }
