@@ -290,6 +290,7 @@ export function pageFunctions(root, instance) {
       line.textContent = 'ZELVOR has ended.';
       const again = document.createElement('button');
       again.type = 'button';
+      again.className = 'button';
       again.textContent = 'Start again';
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);
