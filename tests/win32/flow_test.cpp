@@ -134,6 +134,33 @@ TEST_CASE("Enter then Alt+F4 at once on the title window: the calculator asks, n
     }
 }
 
+// Under a window manager Wine shows a window again when the manager maps it with its owner's group:
+// that is not the program's Show.
+TEST_CASE("a window the program hid stays hidden whatever else shows it")
+{
+    struct Case {
+        const char *how;
+        void (*show)(HWND hidden);
+    };
+    const std::array cases{
+        Case{"ShowWindow", [](HWND hidden) { ShowWindow(hidden, SW_SHOWNA); }},
+        Case{"SetWindowPos", [](HWND hidden) {
+                 SetWindowPos(hidden, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+             }},
+    };
+    for (const Case &each : cases) {
+        INFO("shown by: ", std::string(each.how));
+        Program program;
+        program.toQuestion();
+        program.clickButton("Form4", "Command1"); // No
+        REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3"});
+        each.show(program.question());
+        User::settle();
+        CHECK(program.visibleWindows() == std::vector<std::string>{"Form3"});
+        CHECK(User::enabled(program.control("Form3", "Command1")));
+    }
+}
+
 // The window Enter brings forward must answer the very next click, as one brought by the mouse does.
 TEST_CASE("a window shown by Enter takes the first click")
 {
