@@ -80,6 +80,7 @@ private:
     // A point of a widget, on the screen, as the X server places it.
     [[nodiscard]] QPoint onScreen(const QWidget &widget, QPoint local) const;
     void clickAt(QPoint where);
+    void strike(KeyCode code, bool shifted); // a key pressed and let go, with Shift held if shifted
     [[nodiscard]] bool hasWindowManager() const;
 
     Display *display_;
@@ -208,8 +209,12 @@ void QtUser::press(Key key)
         symbol = XK_BackSpace;
         break;
     }
+    strike(XKeysymToKeycode(display_, symbol), shifted);
+}
+
+void QtUser::strike(KeyCode code, bool shifted)
+{
     const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
-    const KeyCode code = XKeysymToKeycode(display_, symbol);
     if (shifted) {
         XTestFakeKeyEvent(display_, shift, True, CurrentTime);
     }
@@ -235,17 +240,7 @@ void QtUser::type(std::string_view characters)
                                                : XStringToKeysym(name);
         const KeyCode code = XKeysymToKeycode(display_, symbol);
         REQUIRE_MESSAGE(code != 0, "no key types ", name);
-        const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
-        const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
-        if (shifted) {
-            XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-        }
-        XTestFakeKeyEvent(display_, code, True, CurrentTime);
-        XTestFakeKeyEvent(display_, code, False, CurrentTime);
-        if (shifted) {
-            XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-        }
-        settle();
+        strike(code, XkbKeycodeToKeysym(display_, code, 0, 0) != symbol);
     }
 }
 
