@@ -56,7 +56,7 @@ try {
       // delta in 120ths of a notch, up positive; the protocol's wheel scrolls pixels, down positive,
       // 100 to a notch, as zelvor.js counts them.
       await page.mouse.move(what, shift);
-      await page.mouse.wheel({ deltaY: (-delta * 100) / 120 });
+      await page.mouse.wheel({ deltaY: Math.round((-delta * 100) / 120) }); // whole pixels, as WebDriver BiDi takes them
     } else if (kind === 'down') {
       await page.mouse.move(what, shift);
       await page.mouse.down();

@@ -306,9 +306,12 @@ test('End hides every window and leaves a line saying so, whose Start again star
   assert.deepEqual(await shown(), []);
   assert.equal(await page.$eval('.ended p', (line) => line.textContent), 'ZELVOR has ended.');
   assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
-  // The program's own button, in its font and look, not the browser's.
-  await page.mouse.move(0, 0);
-  await comparePicture('ended', Buffer.from(await (await page.$('.ended')).screenshot({ type: 'png' })));
+  // The program's own button, in its font and look, not the browser's (the reference is Chromium's
+  // drawing; Firefox lays out and smooths text its own way).
+  if (engine !== 'firefox') {
+    await page.mouse.move(0, 0);
+    await comparePicture('ended', Buffer.from(await (await page.$('.ended')).screenshot({ type: 'png' })));
+  }
   await page.keyboard.press('Enter');
   assert.deepEqual(await shown(), ['Form1']);
   assert.equal(await page.$('.ended'), null);
