@@ -139,13 +139,23 @@ export class Elements {
   }
 }
 
-// The keys the program gives a meaning, as it numbers them; 0 for any other.
-const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9 };
+// The keys the program gives a meaning, as it numbers them; a character typed as minus its code
+// point; 0 for any other.
+const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9, Escape: 10, Backspace: 11 };
 const backTab = 2;
 function keyNumber(event) {
   if (event.altKey || event.ctrlKey || event.metaKey) return 0;
   if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
+  if ([...event.key].length === 1) return -event.key.codePointAt(0);
   return event.shiftKey ? 0 : (keys[event.key] ?? 0);
+}
+
+// The wheel in 120ths of a notch, up positive, as the desktops count it, from what it scrolls: a
+// notch is 100 pixels in Chromium, 3 lines where a browser counts lines. (Chromium's wheelDeltaY
+// says 120 for every event, however small, which would make a touchpad's every touch a notch.)
+function wheelTurned(event) {
+  const perNotch = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
+  return Math.round((-event.deltaY * 120) / perNotch);
 }
 
 // The site's files by the names the program gives them; the build gives each file a name of its
@@ -231,10 +241,12 @@ export function pageFunctions(root, instance) {
       const name = text(type, typeLength);
       const detailOf = name.startsWith('key')
         ? keyNumber
-        : name.startsWith('focus')
+        : name === 'wheel'
+          ? wheelTurned
+          : name.startsWith('focus')
           ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
           : () => 0;
-      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)));
+      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)), name === 'wheel' ? { passive: false } : undefined);
     },
     // A press of the main button on the element calls zelvor_event(code, element, 0) at once, and
     // again after a moment and then often while the button is held there. It stops when the button
@@ -301,6 +313,7 @@ export function pageFunctions(root, instance) {
       line.textContent = 'ZELVOR has ended.';
       const again = document.createElement('button');
       again.type = 'button';
+      again.className = 'button';
       again.textContent = 'Start again';
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);

@@ -317,6 +317,12 @@ test('End hides every window and leaves a line saying so, whose Start again star
   assert.equal(await page.$eval('.ended p', (line) => line.textContent), 'ZELVOR has ended.');
   // The focus goes to it once the windows' going has reached screen readers.
   await page.waitForFunction(() => document.activeElement.textContent === 'Start again');
+  // The program's own button, in its font and look, not the browser's (the reference is Chromium's
+  // drawing; Firefox lays out and smooths text its own way).
+  if (engine !== 'firefox') {
+    await page.mouse.move(0, 0);
+    await comparePicture('ended', Buffer.from(await (await page.$('.ended')).screenshot({ type: 'png' })));
+  }
   await page.keyboard.press('Enter');
   assert.deepEqual(await shown(), ['Form1']);
   assert.equal(await page.$('.ended'), null);
@@ -362,4 +368,29 @@ test('a result box\'s text can be selected with the mouse', { skip: notInFirefox
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { clickCount: 2 });
   const selected = await page.$eval(volume, (input) => [input.value, input.value.slice(input.selectionStart, input.selectionEnd), document.activeElement === input]);
   assert.deepEqual(selected, ['1.728', '1.728', true]);
+});
+
+// A frame's or a window's content reaching past it is clipped, as on the desktop; a script, the
+// browser's find-in-page or a focus move must not scroll it (a scrolled RESULTS frame cuts its
+// caption and shifts its boxes).
+test('what a frame or a window clips never scrolls, whichever control is scrolled into view', async () => {
+  await open();
+  for (const step of tour) {
+    await step.go();
+    const scrolled = await page.$eval(`.window[data-name=${step.window}]`, (window) => {
+      const found = [];
+      for (const each of window.querySelectorAll('[data-name]')) {
+        each.scrollIntoView({ block: 'end', inline: 'end' });
+        each.scrollIntoView({ block: 'start', inline: 'start' });
+        for (const clip of window.querySelectorAll('.client, .frame, .image')) {
+          if (clip.scrollTop !== 0 || clip.scrollLeft !== 0) {
+            found.push(`${clip.dataset.name ?? clip.className} scrolled to ${clip.scrollLeft},${clip.scrollTop} by ${each.dataset.name}`);
+            clip.scrollTo(0, 0);
+          }
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(scrolled, [], step.window);
+  }
 });

@@ -44,8 +44,8 @@ void raise(const Toolkit::Window &window)
 [[nodiscard]] std::optional<Toolkit::Key> keyOf(int detail)
 {
     using Toolkit::Key;
-    constexpr std::array keys{Key::Tab,    Key::BackTab,  Key::Enter, Key::Up, Key::Down,
-                              Key::PageUp, Key::PageDown, Key::Home,  Key::End};
+    constexpr std::array keys{Key::Tab,  Key::BackTab, Key::Enter,  Key::Up,     Key::Down,     Key::PageUp,
+                              Key::PageDown, Key::Home, Key::End, Key::Escape, Key::Backspace};
     if (detail < 1 || detail > static_cast<int>(keys.size())) {
         return std::nullopt;
     }
@@ -256,6 +256,9 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
 
     // Taken before the controls' own listeners would: they come from the window's element.
     listen(made, made.element, "keydown", [&window](Dom::Handle, int detail) {
+        if (detail < 0) { // a character typed, as minus its code point
+            return window.typed(static_cast<char32_t>(-detail));
+        }
         const auto key = keyOf(detail);
         return key && window.keyPressed(*key);
     });
