@@ -146,6 +146,16 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     process.exit(2);
   }
   if (!base.endsWith('/')) base += '/';
-  const { url } = await serve({ [base]: folder }, { port });
+  let url;
+  try {
+    ({ url } = await serve({ [base]: folder }, { port }));
+  } catch (error) {
+    // One line that says what is wrong, not the stack of the server's insides.
+    const why = error.code === 'EADDRINUSE' ? `port ${port} on 127.0.0.1 is in use by another program`
+      : error.code === 'EACCES' ? `port ${port} on 127.0.0.1 may not be used by this user`
+        : error.message;
+    console.error(`serve-site.mjs: cannot serve ${folder}: ${why}`);
+    process.exit(1);
+  }
   console.log(`Serving ${folder} at ${url} (Ctrl+C stops)`);
 }

@@ -47,6 +47,11 @@ Window::Window(const WindowDescription &description)
     for (const char *name : description.focusOrder) {
         focusOrder_.push_back(control(name));
     }
+    for (const auto &added : controls_) {
+        if (added->kind() == Kind::VScrollBar && added->description().shownIn) {
+            static_cast<VScrollBar &>(*added).box_ = textBox(added->description().shownIn);
+        }
+    }
     updateDefaultLook();
     allWindows().push_back(this);
 }
@@ -105,6 +110,7 @@ void Window::addControls()
             break;
         case Kind::CommandButton:
             defaultButton_ = description.defaultButton ? static_cast<CommandButton *>(&added) : defaultButton_;
+            cancelButton_ = description.cancelButton ? static_cast<CommandButton *>(&added) : cancelButton_;
             Platform::makeButton(static_cast<CommandButton &>(added));
             break;
         case Kind::TextBox:
@@ -135,6 +141,7 @@ void Window::Show()
 
 void Window::Hide()
 {
+    dropTyped();
     visible_ = false;
     active_ = false;
     focusOnControl_ = false;
@@ -200,12 +207,36 @@ bool Window::keyPressed(Key key)
         return false;
     }
     Control *focused = focusOnControl_ ? focus_ : nullptr;
+    auto *typedOn = focused && focused->kind() == Kind::VScrollBar && static_cast<VScrollBar *>(focused)->typing()
+        ? static_cast<VScrollBar *>(focused)
+        : nullptr;
     switch (key) {
     case Key::Tab:
     case Key::BackTab:
         moveFocus(key == Key::Tab);
         return true;
+    case Key::Escape:
+        // A value being typed is what Escape takes back first; else it answers the window the way
+        // that leaves things as they were.
+        if (typedOn) {
+            typedOn->dropTyped();
+            return true;
+        }
+        if (cancelButton_) {
+            cancelButton_->pressed();
+        }
+        return cancelButton_ != nullptr;
+    case Key::Backspace:
+        if (typedOn) {
+            typedOn->eraseTyped();
+            return true;
+        }
+        return false;
     case Key::Enter: {
+        if (typedOn) {
+            typedOn->takeTyped();
+            return true;
+        }
         // Enter presses the button that has the focus; anywhere else the default button, if any.
         CommandButton *pressed = focused && focused->kind() == Kind::CommandButton
             ? static_cast<CommandButton *>(focused)
@@ -245,8 +276,26 @@ bool Window::keyPressed(Key key)
     return false;
 }
 
+bool Window::typed(char32_t character)
+{
+    Control *focused = focusOnControl_ ? focus_ : nullptr;
+    if (!visible_ || endCalled || !focused || focused->kind() != Kind::VScrollBar) {
+        return false;
+    }
+    return static_cast<VScrollBar *>(focused)->type(character);
+}
+
+void Window::dropTyped()
+{
+    // Only the focused bar can be typed on: the focus leaving it drops what was typed.
+    if (focus_ && focus_->kind() == Kind::VScrollBar) {
+        static_cast<VScrollBar *>(focus_)->dropTyped();
+    }
+}
+
 void Window::moveFocus(bool forward)
 {
+    dropTyped();
     if (focusOrder_.empty()) {
         return;
     }
@@ -285,6 +334,9 @@ void Window::giveFocus()
 
 void Window::focusMoved(Control *control)
 {
+    if (control != focus_ || !control) {
+        dropTyped();
+    }
     if (control) {
         focus_ = control;
     }
@@ -311,6 +363,7 @@ void Window::activated()
 
 void Window::deactivated()
 {
+    dropTyped();
     active_ = false;
 }
 

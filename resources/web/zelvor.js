@@ -139,10 +139,11 @@ export class Elements {
   }
 }
 
-// The keys the program gives a meaning, as it numbers them; 0 for any other.
-const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9 };
+// The keys the program gives a meaning, as it numbers them; a character typed as minus its code
+// point; 0 for any other.
+const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9, Escape: 10, Backspace: 11 };
 const backTab = 2;
-const copy = 10;
+const copy = 12;
 function keyNumber(event) {
   if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey && event.key.toLowerCase() === 'c') {
     // A selection in a box is the browser's to copy.
@@ -151,7 +152,16 @@ function keyNumber(event) {
   }
   if (event.altKey || event.ctrlKey || event.metaKey) return 0;
   if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
+  if ([...event.key].length === 1) return -event.key.codePointAt(0);
   return event.shiftKey ? 0 : (keys[event.key] ?? 0);
+}
+
+// The wheel in 120ths of a notch, up positive, as the desktops count it, from what it scrolls: a
+// notch is 100 pixels in Chromium, 3 lines where a browser counts lines. (Chromium's wheelDeltaY
+// says 120 for every event, however small, which would make a touchpad's every touch a notch.)
+function wheelTurned(event) {
+  const perNotch = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
+  return Math.round((-event.deltaY * 120) / perNotch);
 }
 
 // The site's files by the names the program gives them; the build gives each file a name of its
@@ -161,6 +171,11 @@ const siteFiles = {};
 // A press held on an arrow repeats after this delay, at this interval, as desktop scroll bars do.
 const repeatDelay = 500;
 const repeatInterval = 50;
+
+// Chromium hands the page's changes on to screen readers once a frame. Orca says nothing of a
+// focus that comes, in the same update, out of a part of the page that has just gone from its
+// view: a change that must reach the reader after the focus waits until the focus has gone over.
+const afterFocusIsHandedOn = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
 
 // The functions the program makes the page with, for a module whose memory and exports are
 // instance() once it is instantiated. Texts are UTF-8, passed as address and length. Also
@@ -185,6 +200,7 @@ export function pageFunctions(root, instance) {
   };
   let announcements = null;
   let record = null;
+  const hiddenFromReaders = new WeakMap();
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
     create(tag, tagLength, parent) {
@@ -240,10 +256,12 @@ export function pageFunctions(root, instance) {
       const name = text(type, typeLength);
       const detailOf = name.startsWith('key')
         ? keyNumber
-        : name.startsWith('focus')
+        : name === 'wheel'
+          ? wheelTurned
+          : name.startsWith('focus')
           ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
           : () => 0;
-      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)));
+      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)), name === 'wheel' ? { passive: false } : undefined);
     },
     // A press of the main button on the element calls zelvor_event(code, element, 0) at once, and
     // again after a moment and then often while the button is held there. It stops when the button
@@ -279,6 +297,14 @@ export function pageFunctions(root, instance) {
         deliver(code, event, 0);
         timer = setTimeout(step, repeatDelay);
       });
+    },
+    // The element and all in it, gone for screen readers (hidden 1) or back (0); gone only once
+    // the focus that left it has reached the reader.
+    hide_from_readers(handle, hidden) {
+      const element = elements.get(handle);
+      hiddenFromReaders.set(element, hidden !== 0);
+      if (hidden === 0) element.removeAttribute('aria-hidden');
+      else afterFocusIsHandedOn(() => hiddenFromReaders.get(element) && element.setAttribute('aria-hidden', 'true'));
     },
     focus(handle) {
       elements.get(handle).focus({ preventScroll: false });
@@ -344,14 +370,19 @@ export function pageFunctions(root, instance) {
       endScreen = document.createElement('div');
       endScreen.className = 'ended';
       const line = document.createElement('p');
+      // Said as it appears: Orca says nothing of the windows going, nor of the focus coming out
+      // of them to Start again.
+      line.setAttribute('role', 'alert');
       line.textContent = 'ZELVOR has ended.';
       const again = document.createElement('button');
       again.type = 'button';
+      again.className = 'button';
       again.textContent = 'Start again';
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);
       root.append(endScreen);
-      again.focus();
+      // Out of the windows just hidden: Orca would say nothing of Start again, nor of the line.
+      afterFocusIsHandedOn(() => again.isConnected && again.focus());
     },
     // The program starts again: the line and the button go.
     begin() {

@@ -63,11 +63,16 @@ try {
     }
   });
   await page.exposeFunction('zelvorDone', (code) => done(code));
-  await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
+  await page.exposeFunction('zelvorInput', async (kind, what, shift, delta) => {
     // The space bar by its character, which both engines' drivers know.
     if (what === 'Space') what = ' ';
     if (kind === 'click') {
       await page.mouse.click(what, shift);
+    } else if (kind === 'wheel') {
+      // delta in 120ths of a notch, up positive; the protocol's wheel scrolls pixels, down positive,
+      // 100 to a notch, as zelvor.js counts them.
+      await page.mouse.move(what, shift);
+      await page.mouse.wheel({ deltaY: Math.round((-delta * 100) / 120) }); // whole pixels, as WebDriver BiDi takes them
     } else if (kind === 'down') {
       await page.mouse.move(what, shift);
       await page.mouse.down();

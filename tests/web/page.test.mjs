@@ -277,8 +277,13 @@ test('screen readers find the windows as regions, and the bars\' ranges in metre
 test('the disclaimer and the question are dialogs, named by their captions and described by their text', { skip: devTools }, async () => {
   await open();
   await click(control('Form1', 'Command1'));
+  // The window behind a dialog is not there for readers while it stands, once the focus is in it.
+  const hiddenFromReaders = (form) =>
+    page.waitForFunction((name) => document.querySelector(`.window[data-name=${name}]`).getAttribute('aria-hidden') === 'true', {}, form);
+  await hiddenFromReaders('Form1');
   let shownNodes = await readersTree();
-  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), []);
+  assert.equal(withRole(shownNodes, 'dialog')[0]?.properties?.find((p) => p.name === 'modal')?.value.value, true);
   const [disclaimer] = withRole(shownNodes, 'dialog');
   assert.equal(disclaimer?.name?.value, 'ZELVOR 1.0');
   const described = disclaimer.description?.value ?? '';
@@ -294,10 +299,15 @@ test('the disclaimer and the question are dialogs, named by their captions and d
     await click(`${control('Form3', bar)} .arrow.up`);
   }
   await click(control('Form3', 'Command2'));
+  await hiddenFromReaders('Form3');
   shownNodes = await readersTree();
   const [question] = withRole(shownNodes, 'dialog');
   assert.deepEqual([question?.name?.value, question?.description?.value], ['Exiting...', 'Do you want to quit ZELVOR?']);
-  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  // Its question is read with it: its frame is no group that would say it again.
+  assert.ok(!namesWithRole(shownNodes, 'group').includes('Do you want to quit ZELVOR?'));
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), []);
+  await click(control('Form4', 'Command1'));
+  await page.waitForFunction(() => !document.querySelector('.window[data-name=Form3]').hasAttribute('aria-hidden'));
 });
 
 test('End hides every window and leaves a line saying so, whose Start again starts the program anew', async () => {
@@ -305,7 +315,14 @@ test('End hides every window and leaves a line saying so, whose Start again star
   await click(control('Form1', 'Command3'));
   assert.deepEqual(await shown(), []);
   assert.equal(await page.$eval('.ended p', (line) => line.textContent), 'ZELVOR has ended.');
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+  // The focus goes to it once the windows' going has reached screen readers.
+  await page.waitForFunction(() => document.activeElement.textContent === 'Start again');
+  // The program's own button, in its font and look, not the browser's (the reference is Chromium's
+  // drawing; Firefox lays out and smooths text its own way).
+  if (engine !== 'firefox') {
+    await page.mouse.move(0, 0);
+    await comparePicture('ended', Buffer.from(await (await page.$('.ended')).screenshot({ type: 'png' })));
+  }
   await page.keyboard.press('Enter');
   assert.deepEqual(await shown(), ['Form1']);
   assert.equal(await page.$('.ended'), null);
@@ -351,4 +368,29 @@ test('a result box\'s text can be selected with the mouse', { skip: notInFirefox
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { clickCount: 2 });
   const selected = await page.$eval(volume, (input) => [input.value, input.value.slice(input.selectionStart, input.selectionEnd), document.activeElement === input]);
   assert.deepEqual(selected, ['1.728', '1.728', true]);
+});
+
+// A frame's or a window's content reaching past it is clipped, as on the desktop; a script, the
+// browser's find-in-page or a focus move must not scroll it (a scrolled RESULTS frame cuts its
+// caption and shifts its boxes).
+test('what a frame or a window clips never scrolls, whichever control is scrolled into view', async () => {
+  await open();
+  for (const step of tour) {
+    await step.go();
+    const scrolled = await page.$eval(`.window[data-name=${step.window}]`, (window) => {
+      const found = [];
+      for (const each of window.querySelectorAll('[data-name]')) {
+        each.scrollIntoView({ block: 'end', inline: 'end' });
+        each.scrollIntoView({ block: 'start', inline: 'start' });
+        for (const clip of window.querySelectorAll('.client, .frame, .image')) {
+          if (clip.scrollTop !== 0 || clip.scrollLeft !== 0) {
+            found.push(`${clip.dataset.name ?? clip.className} scrolled to ${clip.scrollLeft},${clip.scrollTop} by ${each.dataset.name}`);
+            clip.scrollTo(0, 0);
+          }
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(scrolled, [], step.window);
+  }
 });

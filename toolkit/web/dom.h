@@ -36,6 +36,7 @@ ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code
 ZELVOR_IMPORT("focus") void focus(Handle element);
 ZELVOR_IMPORT("copy_text")
 void copyText(const char *text, std::size_t length, const char *announcement, std::size_t announcementLength);
+ZELVOR_IMPORT("hide_from_readers") void hideFromReaders(Handle element, std::int32_t hidden);
 ZELVOR_IMPORT("decimal_separator") std::size_t decimalSeparator(char *buffer, std::size_t capacity);
 ZELVOR_IMPORT("end") void end();
 ZELVOR_IMPORT("begin") void begin();
@@ -113,6 +114,13 @@ inline void focus(Handle element)
 inline void copyText(std::string_view text, std::string_view announcement)
 {
     Imported::copyText(text.data(), text.size(), announcement.data(), announcement.size());
+}
+
+// The element and everything in it gone for screen readers, or back; gone once the focus that
+// left it has reached them.
+inline void hideFromReaders(Handle element, bool hidden)
+{
+    Imported::hideFromReaders(element, hidden ? 1 : 0);
 }
 
 // The decimal separator of the browser's language.

@@ -28,6 +28,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -55,6 +56,8 @@ public:
                    std::initializer_list<Key> meanwhile) override;
     void typeInto(const Toolkit::TextBox &box, std::string_view characters) override;
     void press(Key key) override;
+    void type(std::string_view characters) override;
+    void wheel(const Toolkit::Control &control, int delta) override;
     void closeBox(const Toolkit::Window &window) override;
     void minimise(const Toolkit::Window &window) override;
 
@@ -88,7 +91,7 @@ private:
     // A point of a widget, on the screen, as the X server places it.
     [[nodiscard]] QPoint onScreen(const QWidget &widget, QPoint local) const;
     void clickAt(QPoint where);
-    void key(KeySym symbol, bool shifted);
+    void key(KeySym symbol, bool shifted); // a key pressed and let go, with Shift held if shifted
     [[nodiscard]] bool hasWindowManager() const;
 
     Display *display_;
@@ -237,6 +240,12 @@ void QtUser::press(Key key)
     case Key::End:
         symbol = XK_End;
         break;
+    case Key::Escape:
+        symbol = XK_Escape;
+        break;
+    case Key::Backspace:
+        symbol = XK_BackSpace;
+        break;
     case Key::Copy:
         symbol = XK_c;
         break;
@@ -285,6 +294,39 @@ std::string QtUser::clipboardText()
         REQUIRE(Clock::now() - start < 10s);
     }
     return paste.exitCode() == 0 ? paste.readAllStandardOutput().toStdString() : std::string();
+}
+
+void QtUser::type(std::string_view characters)
+{
+    for (const char character : characters) {
+        // The keys of the characters on the X server's keyboard map, each as its own key; "+" is
+        // on a shifted key there.
+        const char name[2] = {character, 0};
+        const KeySym symbol = character == '.' ? XK_period
+            : character == ','                 ? XK_comma
+            : character == ' '                 ? XK_space
+            : character == '-'                 ? XK_minus
+            : character == '+'                 ? XK_plus
+                                               : XStringToKeysym(name);
+        const KeyCode code = XKeysymToKeycode(display_, symbol);
+        REQUIRE_MESSAGE(code != 0, "no key types ", name);
+        key(symbol, XkbKeycodeToKeysym(display_, code, 0, 0) != symbol);
+    }
+}
+
+void QtUser::wheel(const Toolkit::Control &control, int delta)
+{
+    // X's core wheel is buttons 4 (up) and 5 (down), a notch a click.
+    REQUIRE_MESSAGE(delta % 120 == 0, "an X wheel turns in whole notches");
+    const QWidget &widget = QtToolkit::widget(control);
+    const QPoint where = onScreen(widget, widget.rect().center());
+    XTestFakeMotionEvent(display_, -1, where.x(), where.y(), CurrentTime);
+    const unsigned button = delta > 0 ? Button4 : Button5;
+    for (int notch = 0; notch < std::abs(delta) / 120; ++notch) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    }
+    settle();
 }
 
 void QtUser::closeBox(const Toolkit::Window &window)
@@ -526,6 +568,8 @@ std::optional<std::string> QtUser::cannot(Ability ability)
                                "makes one an icon");
         }
         return std::nullopt;
+    case Ability::FineWheel:
+        return std::string("X's core protocol turns the wheel in whole notches (buttons 4 and 5)");
     }
     return std::nullopt;
 }

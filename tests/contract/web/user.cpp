@@ -25,6 +25,7 @@ namespace Imported
 // Suspending: they return once the page has handled the input and what it brought along.
 ZELVOR_USER("click") void clickAt(double x, double y);
 ZELVOR_USER("press") void pressKey(std::int32_t key, std::int32_t shift);
+ZELVOR_USER("wheel") void turnWheel(double x, double y, std::int32_t delta);
 ZELVOR_USER("settle") void settlePage();
 ZELVOR_USER("clipboard") std::size_t clipboardOf(char *buffer, std::size_t capacity);
 ZELVOR_USER("hold") void holdAt(double x, double y); // the main button pressed there, not let go
@@ -182,11 +183,26 @@ public:
             return pressKey(7, 0);
         case Key::End:
             return pressKey(8, 0);
+        case Key::Backspace:
+            return pressKey(9, 0);
+        case Key::Escape:
+            return pressKey(11, 0);
         case Key::Copy:
-            return pressKey(11, 2); // with Control
+            return pressKey(12, 2); // with Control
         case Key::SelectAll:
-            return pressKey(12, 2);
+            return pressKey(13, 2);
         }
+    }
+
+    void type(std::string_view characters) override
+    {
+        typeText(characters.data(), characters.size());
+    }
+
+    void wheel(const Toolkit::Control &control, int delta) override
+    {
+        const Box box = boxOf(WebToolkit::element(control));
+        turnWheel(box.centreX(), box.centreY(), delta);
     }
 
     std::string clipboardText() override
