@@ -25,10 +25,11 @@ constexpr std::string_view version = "zelvor 1.0.0.0\n";
 
 std::optional<Outcome> Run(const std::vector<std::string_view> &arguments, std::string_view decimalSeparator)
 {
-    if (arguments.empty()) {
+    const std::string_view option = arguments.empty() ? std::string_view() : arguments[0];
+    // None, or the toolkit's own options (-platform, -display, -style...), which it reads itself.
+    if (option.empty() || (option.substr(0, 1) == "-" && option.substr(0, 2) != "--")) {
         return std::nullopt;
     }
-    const std::string_view option = arguments[0];
     const auto fault = [](const std::string &what) {
         return Outcome{{}, "zelvor: " + what + "\n" + std::string(usage), 2};
     };
@@ -60,7 +61,7 @@ std::optional<Outcome> Run(const std::vector<std::string_view> &arguments, std::
     if (option == "--help" || option == "--version") {
         return fault("unexpected argument '" + std::string(arguments[1]) + "'");
     }
-    if (option.substr(0, 1) == "-") {
+    if (option.substr(0, 2) == "--") {
         return fault("unknown option '" + std::string(option) + "'");
     }
     return fault("unexpected argument '" + std::string(option) + "'");

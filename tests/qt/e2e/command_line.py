@@ -30,7 +30,6 @@ CASES = [
     ('a room in the comma locale', ['--room', '12.3x4.5x2.7'], 'de_DE.UTF-8', 0, RECORD.format(','), None),
     ('a flat room', ['--room', '100x0x0.1'], 'C.UTF-8', 0, FLAT, None),
     ('unknown option', ['--colour'], 'C.UTF-8', 2, None, "zelvor: unknown option '--colour'\n" + USAGE),
-    ('unknown short option', ['-x'], 'C.UTF-8', 2, None, "unknown option '-x'"),
     ('a word, not an option', ['room'], 'C.UTF-8', 2, None, "unexpected argument 'room'"),
     ('help with more', ['--help', 'me'], 'C.UTF-8', 2, None, "unexpected argument 'me'"),
     ('room without a room', ['--room'], 'C.UTF-8', 2, None, '--room needs the room'),
