@@ -139,15 +139,6 @@ export class Elements {
   }
 }
 
-// The keys the program gives a meaning, as it numbers them; 0 for any other.
-const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9 };
-const backTab = 2;
-function keyNumber(event) {
-  if (event.altKey || event.ctrlKey || event.metaKey) return 0;
-  if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
-  return event.shiftKey ? 0 : (keys[event.key] ?? 0);
-}
-
 // A press held on an arrow repeats after this delay, at this interval, as desktop scroll bars do.
 const repeatDelay = 500;
 const repeatInterval = 50;
@@ -212,17 +203,26 @@ export function pageFunctions(root, instance) {
       return Math.round([clientWidth, clientHeight, scrollX, scrollY][what - 1]);
     },
     // Each event of the type on the element or inside it calls zelvor_event(code, target, detail):
-    // target is the handle of the element it happened to; detail is the key of a key event
-    // (keyNumber), for a focus event 1 when the focus moves within the element, else 0.
+    // target is the handle of the element it happened to; detail, for a focus event, is 1 when the
+    // focus moves within the element, else 0.
     listen(handle, type, typeLength, code) {
       const element = elements.get(handle);
       const name = text(type, typeLength);
-      const detailOf = name.startsWith('key')
-        ? keyNumber
-        : name.startsWith('focus')
-          ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
-          : () => 0;
+      const detailOf = name.startsWith('focus')
+        ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
+        : () => 0;
       element.addEventListener(name, (event) => deliver(code, event, detailOf(event)));
+    },
+    // Each key pressed on the element or inside it calls zelvor_event(code, target, detail): detail
+    // is 1 + the place of the key's name among the names, which spaces separate, or 0 for another
+    // key; plus 256 while Shift is held and 512 while Control, Alt or Meta is. What a key does is
+    // the program's to say.
+    listen_keys(handle, names, namesLength, code) {
+      const places = new Map(text(names, namesLength).split(' ').map((name, at) => [name, at + 1]));
+      elements.get(handle).addEventListener('keydown', (event) => {
+        const modifiers = (event.shiftKey ? 256 : 0) | (event.altKey || event.ctrlKey || event.metaKey ? 512 : 0);
+        deliver(code, event, (places.get(event.key) ?? 0) | modifiers);
+      });
     },
     // A press of the main button on the element calls zelvor_event(code, element, 0) at once, and
     // again after a moment and then often while the button is held there. It stops when the button
