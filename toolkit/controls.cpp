@@ -11,16 +11,6 @@
 namespace Toolkit
 {
 
-namespace
-{
-
-[[nodiscard]] bool takesFocus(Kind kind)
-{
-    return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::VScrollBar;
-}
-
-} // namespace
-
 Control::Control(Window &window, const ControlDescription &description, Control *container)
     : window_(window)
     , description_(description)
@@ -51,11 +41,7 @@ void Control::changeEnabled(bool enabled)
             Platform::focus(window, nullptr);
         }
     }
-    if (kind() == Kind::CommandButton) {
-        Platform::showEnabled(static_cast<CommandButton &>(*this));
-    } else if (kind() == Kind::VScrollBar) {
-        Platform::showEnabled(static_cast<VScrollBar &>(*this));
-    }
+    showEnabled();
     if (enabled && window.focus_ == this && !window.focusOnControl_ && window.active_) {
         window.focusOnControl_ = true;
         Platform::focus(window, this);
@@ -63,9 +49,16 @@ void Control::changeEnabled(bool enabled)
     window.updateDefaultLook();
 }
 
+void Control::showEnabled() {}
+
 void CommandButton::setEnabled(bool enabled)
 {
     changeEnabled(enabled);
+}
+
+void CommandButton::showEnabled()
+{
+    Platform::showEnabled(*this);
 }
 
 void CommandButton::onClick(std::function<void()> handler)
@@ -111,6 +104,11 @@ void VScrollBar::setValue(int value)
 void VScrollBar::setEnabled(bool enabled)
 {
     changeEnabled(enabled);
+}
+
+void VScrollBar::showEnabled()
+{
+    Platform::showEnabled(*this);
 }
 
 void VScrollBar::onChange(std::function<void()> handler)

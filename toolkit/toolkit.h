@@ -58,6 +58,7 @@ protected:
     void changeEnabled(bool enabled);
 
 private:
+    virtual void showEnabled(); // by its native control, for a kind that the program enables and disables
     Window &window_;
     const ControlDescription description_;
     Control *const container_;
@@ -79,6 +80,7 @@ public:
     void pressed();
 
 private:
+    void showEnabled() override;
     std::function<void()> click_;
 };
 
@@ -127,6 +129,7 @@ public:
     [[nodiscard]] int thumbOffset(int travel) const;
 
 private:
+    void showEnabled() override;
     int value_ = 0;
     std::function<void()> change_;
 };
