@@ -8,14 +8,13 @@ Usage: dialog_owner.py RUN... PROGRAM
        RUN is the Wine runner with a state of its own and --window-manager; PROGRAM is
        window_manager_program.exe, which says what Windows makes of the windows.
 """
-import subprocess
 import sys
 import time
 
 from Xlib import X, protocol
 
 import window_manager
-from window_manager import Program, Screen, check
+from window_manager import check
 
 
 def x_window(screen, program, name, timeout=10):
@@ -53,10 +52,7 @@ def check_owned(screen, dialog, owner, what):
 
 
 def main(arguments):
-    run, program_path = arguments[:-1], arguments[-1]
-    display = subprocess.run(run + ['--display'], check=True, capture_output=True, text=True).stdout.strip()
-    screen = Screen(display)
-    program = Program(run, program_path)
+    screen, program = window_manager.start(arguments)
     try:
         screen.title_window()
         title = x_window(screen, program, 'Form1')
