@@ -139,6 +139,10 @@ export class Elements {
   }
 }
 
+// The site's files by the names the program gives them; the build gives each file a name of its
+// content (pictures/logo.svg is pictures/logo.0123456789ab.svg in the site) and writes them here.
+const siteFiles = {};
+
 // A press held on an arrow repeats after this delay, at this interval, as desktop scroll bars do.
 const repeatDelay = 500;
 const repeatInterval = 50;
@@ -173,7 +177,9 @@ export function pageFunctions(root, instance) {
       else element.textContent = text(address, length);
     },
     set_attribute(handle, name, nameLength, value, valueLength) {
-      elements.get(handle).setAttribute(text(name, nameLength), text(value, valueLength));
+      const named = text(name, nameLength);
+      const given = text(value, valueLength);
+      elements.get(handle).setAttribute(named, named === 'src' ? (siteFiles[given] ?? given) : given);
     },
     remove_attribute(handle, name, nameLength) {
       elements.get(handle).removeAttribute(text(name, nameLength));
@@ -294,10 +300,12 @@ export function pageFunctions(root, instance) {
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the
-// instance once the program has made its first window.
-export async function start(root = document.getElementById('zelvor')) {
+// instance once the program has made its first window; it waits for after once the module has
+// compiled, and beforeStart runs just before it makes the window.
+export async function start(root = document.getElementById('zelvor'), { after = null, beforeStart = () => {} } = {}) {
   let instance;
   const module = await compile(new URL('zelvor.wasm', import.meta.url));
+  await after;
   instance = await WebAssembly.instantiate(
     module,
     importsFor(module, {
@@ -306,17 +314,7 @@ export async function start(root = document.getElementById('zelvor')) {
     }),
   );
   instance.exports._initialize();
+  beforeStart();
   instance.exports.zelvor_start();
   return instance;
-}
-
-// Keeps the site for offline use; the worker lives next to this module, and serves the folder
-// it is in, wherever the site is put.
-export function keepOffline() {
-  if (!('serviceWorker' in navigator)) return Promise.resolve(null);
-  return navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch((error) => {
-    // Without it the program still runs; it just needs the network next time too.
-    console.warn('ZELVOR is not kept for offline use:', error);
-    return null;
-  });
 }
