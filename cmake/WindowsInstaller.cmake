@@ -14,17 +14,11 @@ set(ZELVOR_PUBLISHER "ZELVOR developers")
 set(ZELVOR_INSTALLER ${PROJECT_BINARY_DIR}/zelvor-${PROJECT_VERSION}-setup.exe)
 set(ZELVOR_PORTABLE_ZIP ${PROJECT_BINARY_DIR}/zelvor-${PROJECT_VERSION}-portable.zip)
 
-# The installer keeps each file's date for the installed copy: the exe is given the release's date
-# (ZELVOR_SOURCE_DATE_EPOCH) instead of its link time, so that one exe gives one installer.
-set(installer_stage ${PROJECT_BINARY_DIR}/installer-files)
 add_custom_command(
     OUTPUT ${ZELVOR_INSTALLER}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${installer_stage}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zelvor> ${installer_stage}/zelvor.exe
-    COMMAND touch -d @${ZELVOR_SOURCE_DATE_EPOCH} ${installer_stage}/zelvor.exe
     COMMAND ${ZELVOR_MAKENSIS} -V2 -WX
             -DVERSION=${PROJECT_VERSION} "-DPUBLISHER=${ZELVOR_PUBLISHER}"
-            -DEXE=${installer_stage}/zelvor.exe -DICON=${zelvor_icon} -DOUTFILE=${ZELVOR_INSTALLER}
+            -DEXE=$<TARGET_FILE:zelvor> -DICON=${zelvor_icon} -DOUTFILE=${ZELVOR_INSTALLER}
             ${installer_sources}/zelvor.nsi
     DEPENDS zelvor $<TARGET_FILE:zelvor> ${installer_sources}/zelvor.nsi ${zelvor_icon}
     COMMENT "Making the installer zelvor-${PROJECT_VERSION}-setup.exe"
