@@ -14,6 +14,9 @@ else()
         set(ZELVOR_SOURCE_DATE_EPOCH 0)
     endif()
 endif()
+# What is made with the date depends on this file, which changes only with the date.
+set(ZELVOR_SOURCE_DATE_EPOCH_FILE ${PROJECT_BINARY_DIR}/source-date-epoch)
+file(CONFIGURE OUTPUT ${ZELVOR_SOURCE_DATE_EPOCH_FILE} CONTENT "${ZELVOR_SOURCE_DATE_EPOCH}\n")
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # Debug information, __FILE__ and the build ID derived from them name files relative to the

@@ -34,6 +34,7 @@ add_custom_command(
     COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/make-zip.py ${ZELVOR_PORTABLE_ZIP} ${ZELVOR_SOURCE_DATE_EPOCH}
             $<TARGET_FILE:zelvor>=zelvor.exe ${PROJECT_BINARY_DIR}/portable-README.txt=README.txt
     DEPENDS zelvor $<TARGET_FILE:zelvor> ${PROJECT_BINARY_DIR}/portable-README.txt ${CMAKE_CURRENT_LIST_DIR}/make-zip.py
+            ${ZELVOR_SOURCE_DATE_EPOCH_FILE}
     COMMENT "Making the portable zip zelvor-${PROJECT_VERSION}-portable.zip"
     VERBATIM)
 
