@@ -18,6 +18,23 @@ void WindowFlow::Start()
     form1().Show();
 }
 
+Toolkit::Window *WindowFlow::window(std::string_view name)
+{
+    if (name == "Form1") {
+        return &form1();
+    }
+    if (name == "Form2") {
+        return &form2();
+    }
+    if (name == "Form3") {
+        return &form3();
+    }
+    if (name == "Form4") {
+        return &form4();
+    }
+    return nullptr;
+}
+
 Form1 &WindowFlow::form1()
 {
     if (!form1_) {

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+
+namespace Toolkit
+{
+class Window;
+}
 
 class Form1;
 class Form2;
@@ -23,6 +29,8 @@ public:
     [[nodiscard]] Form2 &form2();
     [[nodiscard]] Form3 &form3();
     [[nodiscard]] Form4 &form4();
+    // The same by name (Forms::names); null for an unknown one.
+    [[nodiscard]] Toolkit::Window *window(std::string_view name);
 
     // Title window
     void Form1_Command1_Click(); // About

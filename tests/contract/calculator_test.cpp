@@ -7,6 +7,7 @@
 #include <doctest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -187,6 +188,76 @@ TEST_CASE("a hidden calculator keeps its room")
     CHECK(calculator.text(window.Text5) == RoomCases::shownTexts(Module1::Recalculate(72, 100, 10),
                                                                  Toolkit::decimalSeparator()).quantity);
     CHECK(user().enabled(*window.Command2));
+}
+
+// A box's text in tenths of a metre, whichever separator it has.
+[[nodiscard]] int tenths(const std::string &text)
+{
+    std::string point = text;
+    if (const auto comma = point.find(','); comma != std::string::npos) {
+        point[comma] = '.';
+    }
+    return static_cast<int>(std::lround(std::strtod(point.c_str(), nullptr) * 10));
+}
+
+TEST_CASE("an arrow held down steps again and again, and stops when let go")
+{
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    user().holdArrow(*window.VScroll3, Arrow::Up, [&] { return tenths(user().text(*window.Text3)) >= 3; }, {});
+    const int released = window.VScroll3->Value();
+    CHECK(released >= 3);
+    CHECK(calculator.text(window.Text3) == metres(released));
+    // Another bar held as long shows that the first one's repeat, had it gone on, would have stepped.
+    user().holdArrow(*window.VScroll2, Arrow::Up, [&] { return tenths(user().text(*window.Text2)) >= 3; }, {});
+    CHECK(window.VScroll3->Value() == released);
+}
+
+TEST_CASE("an arrow held while its bar goes dead and live again does not go on stepping")
+{
+    // Hold the width's up arrow, Shift+Tab twice to Quit, Space: the question, which makes the
+    // calculator's bars dead; let go, which a dead bar does not hear; then No (the question's
+    // focused button), which gives them back.
+    if (const auto reason = user().cannot(Ability::KeysWhileHolding)) {
+        MESSAGE("skipped: ", *reason);
+        return;
+    }
+    Program program;
+    program.toCalculator();
+    program.setRoom(10, 10, 10);
+    Form3 &calculator = program.calculator();
+    user().holdArrow(*calculator.VScroll1, Arrow::Up,
+                     [&] { return tenths(user().text(*calculator.Text1)) >= 13; },
+                     {Key::BackTab, Key::BackTab, Key::Space});
+    REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3", "Form4"});
+    user().press(Key::Space);
+    REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3"});
+    REQUIRE(user().enabled(*calculator.VScroll1));
+    const int width = calculator.VScroll1->Value();
+    CHECK(user().text(*calculator.Text1) == metres(width));
+    // Long enough for a repeat that went on to have stepped the width several times.
+    user().holdArrow(*calculator.VScroll2, Arrow::Up, [&] { return tenths(user().text(*calculator.Text2)) >= 14; }, {});
+    CHECK(calculator.VScroll1->Value() == width);
+    CHECK(user().text(*calculator.Text1) == metres(width));
+}
+
+TEST_CASE("the result boxes take the focus, but typing into them changes nothing")
+{
+    Calculator calculator;
+    Form3 &window = calculator.window;
+    window.VScroll1->setValue(123);
+    window.VScroll2->setValue(45);
+    window.VScroll3->setValue(27);
+    user().settle();
+    const std::array<std::string, 7> before = calculator.texts();
+    for (const Toolkit::TextBox *box : {window.Text1, window.Text2, window.Text3, window.Text4, window.Text5, window.Text6,
+                                        window.Text7}) {
+        INFO(std::string(box->name()));
+        user().typeInto(*box, "99");
+        CHECK(nameOf(user().focused()) == "Form3." + std::string(box->name()));
+        CHECK(calculator.texts() == before);
+        CHECK(box->Text() == user().text(*box));
+    }
 }
 
 // Run once more by CTest with a German locale, where ZELVOR_EXPECTED_SEPARATOR says what to expect.

@@ -310,7 +310,7 @@ TEST_CASE("a focused control that is disabled gets the focus back when it is ena
 
 TEST_CASE("a window is centred on its screen when first shown")
 {
-    for (const char *name : {"Form1", "Form2", "Form3", "Form4"}) {
+    for (const std::string_view name : Program::windowNames()) {
         INFO("window: ", std::string(name));
         Program program;
         Toolkit::Window &window = program.window(name);

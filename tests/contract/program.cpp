@@ -42,16 +42,18 @@ Program::~Program()
 
 Toolkit::Window &Program::window(std::string_view name)
 {
-    if (name == "Form1") {
-        return title();
+    Toolkit::Window *found = flow.window(name);
+    REQUIRE_MESSAGE(found != nullptr, "no window ", std::string(name));
+    return *found;
+}
+
+std::vector<const Toolkit::Window *> Program::windows()
+{
+    std::vector<const Toolkit::Window *> all;
+    for (const std::string_view name : windowNames()) {
+        all.push_back(&window(name));
     }
-    if (name == "Form2") {
-        return disclaimer();
-    }
-    if (name == "Form3") {
-        return calculator();
-    }
-    return question();
+    return all;
 }
 
 void Program::toCalculator()
@@ -77,7 +79,7 @@ void Program::setRoom(int width, int length, int height)
 std::vector<std::string> Program::visibleWindows()
 {
     std::vector<std::string> names;
-    for (const char *name : {"Form1", "Form2", "Form3", "Form4"}) {
+    for (const std::string_view name : windowNames()) {
         if (user().visible(window(name))) {
             names.emplace_back(name);
         }
@@ -104,8 +106,7 @@ void checkInFront(Program &program, const Toolkit::Window &window)
     CHECK(user.visible(window));
     CHECK_FALSE(user.minimised(window));
     if (!user.cannot(Ability::Stacking)) {
-        CHECK(nameOf(user.frontmost({&program.title(), &program.disclaimer(), &program.calculator(), &program.question()}))
-              == std::string(window.name()));
+        CHECK(nameOf(user.frontmost(program.windows())) == std::string(window.name()));
     }
     CHECK(nameOf(user.active()) == std::string(window.name()));
     const Toolkit::Control *focused = user.focused();

@@ -7,7 +7,9 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "forms.h"
 #include "module1.h"
+#include "printing.h"
 #include "user.h"
 #include "windowflow.h"
 
@@ -17,14 +19,12 @@
 #include <vector>
 
 template<>
-struct doctest::StringMaker<std::vector<std::string>> {
-    static doctest::String convert(const std::vector<std::string> &names)
+struct doctest::StringMaker<Contract::Told> {
+    static doctest::String convert(const Contract::Told &told)
     {
-        std::string joined = "{";
-        for (const std::string &name : names) {
-            joined += (joined.size() > 1 ? ", " : "") + name;
-        }
-        return (joined + "}").c_str();
+        return (told.role + " \"" + told.name + "\" value \"" + told.value + "\" description \"" + told.description
+                + "\"" + (told.readOnly ? " read-only" : ""))
+            .c_str();
     }
 };
 
@@ -46,6 +46,9 @@ struct Program {
     [[nodiscard]] Form3 &calculator() { return flow.form3(); }
     [[nodiscard]] Form4 &question() { return flow.form4(); }
     [[nodiscard]] Toolkit::Window &window(std::string_view name);
+    [[nodiscard]] static const auto &windowNames() { return Forms::names; }
+    // Every window of the program, made where it was not yet, in the order of windowNames.
+    [[nodiscard]] std::vector<const Toolkit::Window *> windows();
 
     void toCalculator(); // OK in the title window
     void toQuestion(); // OK, a room of 2 x 2 x 2 m, Quit

@@ -5,10 +5,8 @@
 // With ZELVOR_RENEW_PICTURES=1 the references are written anew instead of compared: after a
 // deliberate change, renew them (the target renew_reference_pictures), look at every one, commit.
 
-#include "form1.h"
-#include "form2.h"
 #include "form3.h"
-#include "form4.h"
+#include "forms.h"
 #include "gui_test_main.h"
 
 #include <QDir>
@@ -27,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <utility>
+#include <vector>
 
 using QtToolkit::widget;
 
@@ -41,42 +40,43 @@ namespace
 // FreeType or font version) call for renewed pictures, not for a looser comparison.
 constexpr int channelTolerance = 0;
 
-// The windows in the states the user first meets them, plus the calculator with rooms set.
+// The pictures: each window as the user first meets it (Forms::names), and the calculator with
+// rooms set, its bars' positions in order.
+struct Look {
+    const char *picture;
+    const char *window;
+    std::vector<int> positions;
+};
+const std::vector<Look> looks{
+    {"form1-title", "Form1", {}},
+    {"form2-disclaimer", "Form2", {}},
+    {"form3-calculator", "Form3", {}},
+    {"form3-calculator-room", "Form3", {123, 45, 27}},
+    {"form3-calculator-largest", "Form3", {1000, 1000, 1000}},
+    {"form4-question", "Form4", {}},
+};
+
 std::unique_ptr<Toolkit::Window> makeWindow(const QString &name)
 {
-    if (name == QLatin1String("form1-title")) {
-        return std::make_unique<Form1>();
+    const auto look = std::find_if(looks.begin(), looks.end(), [&name](const Look &each) { return name == QLatin1String(each.picture); });
+    if (look == looks.end()) {
+        return nullptr;
     }
-    if (name == QLatin1String("form2-disclaimer")) {
-        return std::make_unique<Form2>();
+    std::unique_ptr<Toolkit::Window> window = Forms::make(look->window);
+    auto position = look->positions.begin();
+    for (const auto &control : window->controls()) {
+        if (control->kind() == Toolkit::Kind::VScrollBar && position != look->positions.end()) {
+            window->scrollBar(control->name())->setValue(*position++);
+        }
     }
-    if (name == QLatin1String("form4-question")) {
-        return std::make_unique<Form4>();
-    }
-    auto calculator = std::make_unique<Form3>();
-    if (name == QLatin1String("form3-calculator-room")) {
-        calculator->VScroll1->setValue(123);
-        calculator->VScroll2->setValue(45);
-        calculator->VScroll3->setValue(27);
-    } else if (name == QLatin1String("form3-calculator-largest")) {
-        calculator->VScroll1->setValue(1000);
-        calculator->VScroll2->setValue(1000);
-        calculator->VScroll3->setValue(1000);
-    }
-    return calculator;
+    return window;
 }
-
-const QStringList windowNames{
-    QStringLiteral("form1-title"),           QStringLiteral("form2-disclaimer"),
-    QStringLiteral("form3-calculator"),      QStringLiteral("form3-calculator-room"),
-    QStringLiteral("form3-calculator-largest"), QStringLiteral("form4-question"),
-};
 
 void addWindowRows()
 {
     QTest::addColumn<QString>("name");
-    for (const QString &name : windowNames) {
-        QTest::newRow(qPrintable(name)) << name;
+    for (const Look &look : looks) {
+        QTest::newRow(look.picture) << QString::fromLatin1(look.picture);
     }
 }
 

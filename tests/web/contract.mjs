@@ -2,8 +2,8 @@
 // Runs the contract suite in a page in Chromium: contract.mjs SITE CONTRACT_TEST.wasm [ARGS...].
 // The suite's output and exit status pass through; ARGS go to doctest. The suite's user asks for
 // real input, which comes from here over the DevTools protocol, as a person's mouse and keys would.
-// ZELVOR_LANGUAGE sets the browser's language (e.g. de-DE); the other ZELVOR_ variables reach the
-// suite's environment.
+// ZELVOR_LANGUAGE sets the browser's language (e.g. de-DE), ZELVOR_DEVICE_SCALE its device pixels
+// to the CSS pixel (e.g. 2); the other ZELVOR_ variables reach the suite's environment.
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
@@ -29,7 +29,8 @@ let status = 1;
 try {
   const page = await chromium.browser.newPage();
   if (language) await page.setExtraHTTPHeaders({ 'Accept-Language': language });
-  await page.setViewport({ width: 1024, height: 768 });
+  // ZELVOR_DEVICE_SCALE: the screen's device pixels to the CSS pixel.
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: Number(process.env.ZELVOR_DEVICE_SCALE ?? 1) });
   if (process.env.ZELVOR_DEBUG) page.on('console', (message) => console.error('console', message.text()));
   page.on('pageerror', (error) => console.error(`uncaught in the page: ${error.stack ?? error.message}`));
   page.on('console', (message) => {
@@ -46,6 +47,13 @@ try {
   await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
     if (kind === 'click') {
       await page.mouse.click(what, shift);
+    } else if (kind === 'down') {
+      await page.mouse.move(what, shift);
+      await page.mouse.down();
+    } else if (kind === 'up') {
+      await page.mouse.up();
+    } else if (kind === 'type') {
+      await page.keyboard.type(what);
     } else if (shift) {
       await page.keyboard.down('Shift');
       await page.keyboard.press(what);
@@ -53,6 +61,20 @@ try {
     } else {
       await page.keyboard.press(what);
     }
+  });
+  // The accessibility tree's node for the one element that matches, as a reader is handed it.
+  await page.exposeFunction('zelvorTold', async (selector) => {
+    const element = await page.$(selector);
+    const node = element ? await page.accessibility.snapshot({ root: element, interestingOnly: false }) : null;
+    const text = (field) => (field === undefined || field === null ? '' : String(field));
+    // A caption's element is a plain one; a reader meets the text inside it.
+    const texts = (at) => (at.role === 'StaticText' ? [at.name] : (at.children ?? []).flatMap(texts));
+    if (node && (node.role === 'generic' || node.role === 'none') && texts(node).length) {
+      return { role: 'StaticText', name: texts(node).join(''), value: '', description: '', readonly: false };
+    }
+    return node
+      ? { role: node.role, name: text(node.name), value: text(node.value), description: text(node.description), readonly: Boolean(node.readonly) }
+      : { role: 'none', name: '', value: '', description: '', readonly: false };
   });
   const address = new URL('contract.html', server.url);
   address.hash = encodeURIComponent(JSON.stringify({ args, env }));

@@ -1,10 +1,11 @@
 // The site as a browser opens it: page.test.mjs SITE [--shots FOLDER]. The page starts the program
 // without an error or a failed request; its icon, manifest and pictures are what an installing
-// browser and a screen at any zoom need; every control of every window stands where its twips put
-// it, at device scale 1 and 2, in Arial or its metric twin, and each window looks as its reviewed
-// reference picture (tests/web/reference/); screen readers find roles, names and values; a held
-// arrow repeats; End leaves a page that can start the program again; and in a narrow viewport or
-// at twice the zoom every window can still be reached and used.
+// browser and a screen at any zoom need; text is in Arial or its metric twin, and each window looks
+// as its reviewed reference picture (tests/web/reference/), at device scale 1 and 2; screen readers
+// find the windows as regions and dialogs; End leaves a page that can start the program again; and
+// in a narrow viewport or at twice the zoom every window can still be reached and used. Where each
+// control stands, what a reader is told of it, a held arrow and typing into a box are the
+// contract suite's (tests/contract/), which runs in this page too.
 //
 // ZELVOR_RENEW_REFERENCES=1 writes the reference pictures anew instead of comparing them.
 import assert from 'node:assert/strict';
@@ -22,25 +23,6 @@ const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : nul
 assert.ok(site, 'usage: page.test.mjs SITE [--shots FOLDER]');
 const references = join(here, 'reference');
 const renew = process.env.ZELVOR_RENEW_REFERENCES === '1';
-
-// The windows' descriptions, read from their sources: every control's name, frame and place.
-async function descriptions() {
-  const windows = {};
-  for (const number of [1, 2, 3, 4]) {
-    const source = await readFile(join(here, `../../forms/form${number}.cpp`), 'utf8');
-    const controls = [];
-    for (const match of source.matchAll(/ControlDescription\{((?:[^{}]|\{[^{}]*\})*)\}/g)) {
-      const body = match[1];
-      const field = (name) => body.match(new RegExp(`\\.${name} = "([^"]*)"`))?.[1];
-      const place = body.match(/\.place = \{(-?\d+),\s*(-?\d+),\s*(-?\d+),\s*(-?\d+)\}/).slice(1).map(Number);
-      controls.push({ name: field('name'), container: field('container') ?? null, kind: body.match(/Kind::(\w+)/)[1], place });
-    }
-    const size = source.match(/\.clientWidth = (\d+),\s*\.clientHeight = (\d+)/).slice(1).map(Number);
-    windows[`Form${number}`] = { controls, size };
-  }
-  return windows;
-}
-const pixels = (twips) => Math.sign(twips) * Math.floor((Math.abs(twips) * 96 + 720) / 1440);
 
 let server;
 let chromium;
@@ -154,40 +136,6 @@ test('every picture is an SVG at its designed pixel size', async () => {
 
 // Labels may be wider than described, where a caption spills over its box: only their top and
 // height are the description's.
-test('every control stands where its twips put it, 15 twips to the CSS pixel, at device scale 1 and 2', async () => {
-  const windows = await descriptions();
-  for (const deviceScaleFactor of [1, 2]) {
-    await open({ width: 800, height: 600, deviceScaleFactor });
-    for (const step of tour) {
-      await step.go();
-      const { controls, size } = windows[step.window];
-      const found = await page.$eval(`.window[data-name=${step.window}]`, (window) => {
-        const client = window.querySelector('.client');
-        const places = {};
-        for (const element of client.querySelectorAll('[data-name]')) {
-          const box = element.getBoundingClientRect();
-          const parent = element.parentElement.getBoundingClientRect();
-          places[element.dataset.name] = [box.left - parent.left, box.top - parent.top, box.width, box.height];
-        }
-        const box = client.getBoundingClientRect();
-        return { places, client: [box.width, box.height] };
-      });
-      assert.deepEqual(found.client, size.map(pixels), `${step.window}'s client area`);
-      for (const { name, kind, place } of controls) {
-        const expected = place.map(pixels);
-        const actual = found.places[name];
-        assert.ok(actual, `${step.window}.${name} is on the page`);
-        if (kind === 'Label') {
-          assert.deepEqual([actual[1], actual[3]], [expected[1], expected[3]], `${step.window}.${name}'s top and height at ${deviceScaleFactor}x`);
-          assert.ok(actual[2] >= expected[2], `${step.window}.${name} is at least as wide as described`);
-        } else {
-          assert.deepEqual(actual, expected, `${step.window}.${name} at ${deviceScaleFactor}x`);
-        }
-      }
-    }
-  }
-});
-
 test('text is set in Arial, or in Liberation Sans where Arial is missing, at its points', async () => {
   await open();
   const session = await page.createCDPSession();
@@ -295,7 +243,9 @@ const property = (node, name) => node.properties?.find((p) => p.name === name)?.
 const withRole = (nodes, role) => nodes.filter((node) => node.role?.value === role);
 const namesWithRole = (nodes, role) => withRole(nodes, role).map((node) => node.name?.value);
 
-test('screen readers find each control by its role and name, the bars in metres, the boxes read-only with their units', async () => {
+// Each control's role, name, value and unit are the contract's (tests/contract/readers_test.cpp);
+// here, the page's regions and dialogs and what only ARIA has: the spin buttons' range as numbers.
+test('screen readers find the windows as regions, and the bars\' ranges in metres', async () => {
   await open();
   await click(control('Form1', 'Command2'));
   await click(`${control('Form3', 'VScroll1')} .arrow.up`);
@@ -303,40 +253,19 @@ test('screen readers find each control by its role and name, the bars in metres,
   // The windows are named regions of the page; the disclaimer and the question are dialogs.
   assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
   assert.deepEqual(namesWithRole(shownNodes, 'dialog'), []);
-  assert.deepEqual(namesWithRole(shownNodes, 'button').filter((name) => name !== 'Close'), ['Back', 'Quit']);
   assert.deepEqual(
     // Chromium hands the numbers on in single precision.
     withRole(shownNodes, 'spinbutton').map((node) => [
-      node.name?.value,
       ...[node.value?.value, property(node, 'valuemin'), property(node, 'valuemax')].map((n) => Math.round(n * 10) / 10),
     ]),
     [
-      ['Width, metres', 0.1, 0, 100],
-      ['Length, metres', 0, 0, 100],
-      ['Height, metres', 0, 0, 100],
-    ],
-  );
-  // The DevTools protocol's tree leaves a spin button's value text empty, whatever aria-valuetext
-  // says; readers take it from the attribute.
-  const valueTexts = await page.$$eval('[role=spinbutton]', (found) => found.map((bar) => bar.getAttribute('aria-valuetext')));
-  assert.deepEqual(valueTexts, ['0.1', '0.0', '0.0']);
-  assert.deepEqual(
-    withRole(shownNodes, 'textbox').map((node) => [node.name?.value, node.value?.value, node.description?.value, property(node, 'readonly')]),
-    [
-      ['Width', '0.1', 'metres', true],
-      ['Length', '0', 'metres', true],
-      ['Height', '0', 'metres', true],
-      ['Volume', '0', 'cubic metres', true],
-      ['Quantity of CO2 required', '0', 'kilograms', true],
-      ['45 kg cylinders required', '0', 'units', true],
-      ['Total quantity of CO2 required', '0', 'kilograms', true],
+      [0.1, 0, 100],
+      [0, 0, 100],
+      [0, 0, 100],
     ],
   );
   const texts = namesWithRole(shownNodes, 'StaticText');
-  assert.ok(texts.includes('CO2 CALCULATION PROGRAM'), `the title reads whole: ${texts}`);
-  assert.ok(texts.includes('cubic metres'), `the m beside the volume reads as cubic metres: ${texts}`);
   assert.ok(!texts.includes('2') && !texts.includes('3'), `no sub- or superscript is read on its own: ${texts}`);
-  assert.ok(namesWithRole(shownNodes, 'group').includes('RESULTS'), 'the frames are named groups');
 });
 
 test('the disclaimer and the question are dialogs, named by their captions and described by their text', async () => {
@@ -363,23 +292,6 @@ test('the disclaimer and the question are dialogs, named by their captions and d
   const [question] = withRole(shownNodes, 'dialog');
   assert.deepEqual([question?.name?.value, question?.description?.value], ['Exiting...', 'Do you want to quit ZELVOR?']);
   assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
-});
-
-test('an arrow held down steps again and again, and stops when let go', async () => {
-  await open();
-  await click(control('Form1', 'Command2'));
-  const arrow = await page.$(`${control('Form3', 'VScroll2')} .arrow.up`);
-  const box = await arrow.boundingBox();
-  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-  await page.mouse.down();
-  await new Promise((resolve) => setTimeout(resolve, 1200));
-  await page.mouse.up();
-  const value = () => page.$eval(control('Form3', 'VScroll2'), (bar) => bar.getAttribute('aria-valuenow'));
-  const held = await value();
-  assert.ok(Number(held) > 0.5, `held for 1.2 s, the bar stepped to ${held} m`);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.equal(await value(), held, 'no step after the button is let go');
-  assert.equal(await page.$eval(control('Form3', 'Text2'), (box) => box.value), held);
 });
 
 test('End hides every window and leaves a line saying so, whose Start again starts the program anew', async () => {
@@ -421,7 +333,8 @@ test('in a viewport 360 pixels wide, and at twice the zoom, every window can be 
   }
 });
 
-test('a result box\'s text can be selected with the mouse, and typing does not change it', async () => {
+// Typing into it is the contract's.
+test('a result box\'s text can be selected with the mouse', async () => {
   await open();
   await click(control('Form1', 'Command2'));
   for (const bar of ['VScroll1', 'VScroll2', 'VScroll3']) {
@@ -432,7 +345,4 @@ test('a result box\'s text can be selected with the mouse, and typing does not c
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { clickCount: 2 });
   const selected = await page.$eval(volume, (input) => [input.value, input.value.slice(input.selectionStart, input.selectionEnd), document.activeElement === input]);
   assert.deepEqual(selected, ['1.728', '1.728', true]);
-  await page.keyboard.type('99');
-  await page.keyboard.press('Backspace');
-  assert.equal(await page.$eval(volume, (input) => input.value), '1.728');
 });

@@ -1,16 +1,19 @@
-// What the Windows controls themselves do under a user's hands: a scroll bar's held arrow and its
-// thumb, a box clicked twice quickly, and boxes that can be copied but not written into.
+// What the Windows controls themselves do under a user's hands: a scroll bar's thumb, a box and a
+// button clicked twice quickly, and boxes whose text can be copied.
 
 #include "form3.h"
-#include "module1.h"
+#include "forms.h"
 #include "user.h"
 
 #include <doctest.h>
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 using User::Arrow;
 
@@ -29,11 +32,6 @@ struct Calculator {
 
     Form3 form;
 };
-
-std::string tenths(int position, std::string_view separator = ".")
-{
-    return Module1::FormatSingle(static_cast<float>(position) / 10.0F, separator);
-}
 
 // A window of one scroll bar, with the count of its Change events: the bar's own behaviour, without
 // a calculator in the way. The tall one has room for a thumb, which the calculator's bars have not.
@@ -64,28 +62,6 @@ struct LoneBar {
 };
 
 } // namespace
-
-TEST_CASE("an arrow held down repeats until it is let go")
-{
-    const Calculator calculator;
-    const HWND bar = calculator["VScroll3"];
-    User::press(User::arrow(bar, Arrow::Up));
-    // The bar tracks the press in a loop of its own until the button comes up: the release comes
-    // from another thread while this one handles the press.
-    std::thread releaser([] {
-        Sleep(900);
-        User::release();
-    });
-    User::settle();
-    releaser.join();
-    User::settle();
-    const int released = calculator.form.VScroll3->Value();
-    CHECK(released >= 3);
-    CHECK(calculator.text("Text3") == tenths(released));
-    Sleep(300);
-    User::settle();
-    CHECK(calculator.form.VScroll3->Value() == released);
-}
 
 // The second of two quick clicks is the system's double click. On a box the focus has left in
 // between, by Tab, it is a click that gives the focus back all the same.
@@ -145,7 +121,8 @@ TEST_CASE("a dragged thumb changes the value once, when it is let go")
     CHECK(lone.bar.Value() == before + 1);
 }
 
-TEST_CASE("the result boxes can be read and copied, not edited")
+// Typing into them is the contract's; the clipboard is the system's.
+TEST_CASE("the result boxes' text can be selected and copied")
 {
     const Calculator calculator;
     calculator.form.VScroll1->setValue(123);
@@ -154,11 +131,6 @@ TEST_CASE("the result boxes can be read and copied, not edited")
     const HWND volume = calculator["Text4"];
     User::click(volume);
     REQUIRE(GetFocus() == volume);
-    User::type(L"99");
-    User::key(VK_BACK);
-    User::key(VK_DELETE);
-    CHECK(calculator.text("Text4") == "149.445");
-
     User::key(VK_HOME);
     User::chord({VK_SHIFT, VK_END});
     User::chord({VK_CONTROL, 'C'});
@@ -171,4 +143,33 @@ TEST_CASE("the result boxes can be read and copied, not edited")
     }
     CloseClipboard();
     CHECK(copied == L"149.445");
+}
+
+// A second click that comes quickly is the system's double click; a button takes it as one more
+// press, whichever button it is and whatever the first click did.
+TEST_CASE("a button clicked twice quickly is pressed twice")
+{
+    for (const std::string_view name : Forms::names) {
+        std::vector<std::string_view> buttons;
+        const std::unique_ptr<Toolkit::Window> made = Forms::make(name);
+        for (const auto &control : made->controls()) {
+            if (control->kind() == Toolkit::Kind::CommandButton) {
+                buttons.push_back(control->name());
+            }
+        }
+        for (const std::string_view button : buttons) {
+            INFO("window: ", std::string(name));
+            INFO("button: ", std::string(button));
+            const auto window = User::shown(name);
+            for (const auto &control : window->controls()) {
+                if (control->kind() == Toolkit::Kind::VScrollBar) {
+                    window->scrollBar(control->name())->setValue(10); // the calculator's Quit usable too
+                }
+            }
+            int clicks = 0;
+            window->button(button)->onClick([&clicks] { ++clicks; });
+            User::doubleClick(User::handle(*window, button));
+            CHECK(clicks == 2);
+        }
+    }
 }

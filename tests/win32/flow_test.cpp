@@ -5,6 +5,7 @@
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
+#include "printing.h"
 #include "user.h"
 #include "windowflow.h"
 
@@ -16,18 +17,6 @@
 #include <vector>
 
 using User::Arrow;
-
-template<>
-struct doctest::StringMaker<std::vector<std::string>> {
-    static doctest::String convert(const std::vector<std::string> &names)
-    {
-        std::string joined = "{";
-        for (const std::string &name : names) {
-            joined += (joined.size() > 1 ? ", " : "") + name;
-        }
-        return (joined + "}").c_str();
-    }
-};
 
 namespace
 {

@@ -1,5 +1,7 @@
 #include "user.h"
 
+#include "forms.h"
+
 #include <doctest.h>
 
 #include <vector>
@@ -239,6 +241,23 @@ HWND frontmost(std::initializer_list<HWND> windows)
         }
     }
     return nullptr;
+}
+
+std::unique_ptr<Toolkit::Window> shown(std::string_view name)
+{
+    std::unique_ptr<Toolkit::Window> window = Forms::make(name);
+    REQUIRE(window != nullptr);
+    window->Show();
+    settle();
+    return window;
+}
+
+int screenDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
 }
 
 HWND handle(const Toolkit::Window &window, std::string_view control)

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,11 @@ void type(std::wstring_view characters);
 [[nodiscard]] SIZE clientSize(HWND window);
 // The first of the given windows in the stacking order that is visible; nullptr for none.
 [[nodiscard]] HWND frontmost(std::initializer_list<HWND> windows);
+
+// A window of the program on its own (Forms::names), shown and settled.
+[[nodiscard]] std::unique_ptr<Toolkit::Window> shown(std::string_view name);
+// The screen's dots per inch.
+[[nodiscard]] int screenDpi();
 
 // The program's objects as native windows.
 [[nodiscard]] inline HWND handle(const Toolkit::Window &window)

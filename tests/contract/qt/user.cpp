@@ -7,6 +7,8 @@
 #include "handles.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -48,6 +50,9 @@ public:
     void click(const Toolkit::Control &control) override;
     void clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow) override;
     void clickInto(const Toolkit::Window &window) override;
+    void holdArrow(const Toolkit::VScrollBar &bar, Arrow arrow, const std::function<bool()> &until,
+                   std::initializer_list<Key> meanwhile) override;
+    void typeInto(const Toolkit::TextBox &box, std::string_view characters) override;
     void press(Key key) override;
     void closeBox(const Toolkit::Window &window) override;
     void minimise(const Toolkit::Window &window) override;
@@ -58,10 +63,14 @@ public:
     bool minimised(const Toolkit::Window &window) override;
     const Toolkit::Window *active() override;
     const Toolkit::Control *focused() override;
-    const Toolkit::Window *frontmost(std::initializer_list<const Toolkit::Window *> windows) override;
+    const Toolkit::Window *frontmost(const std::vector<const Toolkit::Window *> &windows) override;
     bool reachable(const Toolkit::Control &control) override;
     Toolkit::Rect frame(const Toolkit::Window &window) override;
     Toolkit::Rect workArea() override;
+    Toolkit::Rect place(const Toolkit::Control &control) override;
+    Scale scale() override;
+    Told told(const Toolkit::Control &control) override;
+    void readerSets(const Toolkit::VScrollBar &bar, double value) override;
     std::optional<std::string> cannot(Ability ability) override;
     void settle() override;
 
@@ -77,6 +86,7 @@ private:
     // A point of a widget, on the screen, as the X server places it.
     [[nodiscard]] QPoint onScreen(const QWidget &widget, QPoint local) const;
     void clickAt(QPoint where);
+    void key(KeySym symbol, bool shifted);
     [[nodiscard]] bool hasWindowManager() const;
 
     Display *display_;
@@ -131,7 +141,8 @@ void QtUser::settle()
 QPoint QtUser::onScreen(const QWidget &widget, QPoint local) const
 {
     const QWidget *top = widget.window();
-    const QPoint inWindow = widget.mapTo(top, local);
+    // The X server counts device pixels, Qt's widgets pixels of its scale.
+    const QPoint inWindow = widget.mapTo(top, local) * top->devicePixelRatio();
     int x = 0, y = 0;
     ::Window child = 0;
     XTranslateCoordinates(display_, static_cast<::Window>(top->winId()), root_, inWindow.x(), inWindow.y(), &x, &y,
@@ -162,6 +173,32 @@ void QtUser::clickArrow(const Toolkit::VScrollBar &bar, Arrow arrow)
 void QtUser::clickInto(const Toolkit::Window &window)
 {
     clickAt(onScreen(QtToolkit::widget(window), {3, 3})); // the window's own grey, in every window
+}
+
+void QtUser::holdArrow(const Toolkit::VScrollBar &bar, Arrow arrow, const std::function<bool()> &until,
+                       std::initializer_list<Key> meanwhile)
+{
+    const QRect part = arrow == Arrow::Up ? QtToolkit::upArrowRect(bar) : QtToolkit::downArrowRect(bar);
+    const QPoint where = onScreen(QtToolkit::widget(bar), part.center());
+    XTestFakeMotionEvent(display_, -1, where.x(), where.y(), CurrentTime);
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    const bool held = waitUntil(until);
+    for (const Key each : meanwhile) {
+        press(each);
+    }
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    settle();
+    CHECK_MESSAGE(held, "what the held arrow was to bring never came");
+}
+
+void QtUser::typeInto(const Toolkit::TextBox &box, std::string_view characters)
+{
+    click(box);
+    for (const char each : characters) {
+        key(static_cast<KeySym>(static_cast<unsigned char>(each)), false); // Latin-1 keysyms are the characters
+    }
+    key(XK_BackSpace, false);
+    key(XK_Delete, false);
 }
 
 void QtUser::press(Key key)
@@ -199,6 +236,11 @@ void QtUser::press(Key key)
         symbol = XK_End;
         break;
     }
+    this->key(symbol, shifted);
+}
+
+void QtUser::key(KeySym symbol, bool shifted)
+{
     const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
     const KeyCode code = XKeysymToKeycode(display_, symbol);
     if (shifted) {
@@ -323,7 +365,7 @@ std::vector<::Window> QtUser::stackingFromTheFront() const
     return order;
 }
 
-const Toolkit::Window *QtUser::frontmost(std::initializer_list<const Toolkit::Window *> windows)
+const Toolkit::Window *QtUser::frontmost(const std::vector<const Toolkit::Window *> &windows)
 {
     for (const ::Window each : stackingFromTheFront()) {
         for (const Toolkit::Window *window : windows) {
@@ -366,6 +408,60 @@ Toolkit::Rect QtUser::workArea()
     return {area.x(), area.y(), area.width(), area.height()};
 }
 
+Toolkit::Rect QtUser::place(const Toolkit::Control &control)
+{
+    const QWidget &widget = QtToolkit::widget(control);
+    const QPoint topLeft = onScreen(widget, {0, 0}) - onScreen(*widget.window(), {0, 0});
+    const QSize size = widget.size() * widget.devicePixelRatio();
+    return {topLeft.x(), topLeft.y(), size.width(), size.height()};
+}
+
+Scale QtUser::scale()
+{
+    return {96, static_cast<int>(QGuiApplication::primaryScreen()->devicePixelRatio())};
+}
+
+Told QtUser::told(const Toolkit::Control &control)
+{
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(&QtToolkit::widget(control));
+    // A reader walks the tree from the window: what its parent does not list, it never meets.
+    if (!shown || shown->state().invisible || !shown->parent() || shown->parent()->indexOfChild(shown) < 0) {
+        return {"none"};
+    }
+    const auto role = [](QAccessible::Role qt) -> std::string {
+        switch (qt) {
+        case QAccessible::StaticText:
+            return "static text";
+        case QAccessible::Grouping:
+            return "group";
+        case QAccessible::Section:
+            return "section";
+        case QAccessible::Graphic:
+            return "picture";
+        case QAccessible::Button:
+            return "push button";
+        case QAccessible::EditableText:
+            return "text";
+        case QAccessible::SpinBox:
+            return "spin button";
+        default:
+            return "none";
+        }
+    };
+    return {role(shown->role()), shown->text(QAccessible::Name).toStdString(),
+            shown->text(QAccessible::Value).toStdString(), shown->text(QAccessible::Description).toStdString(),
+            shown->state().readOnly != 0};
+}
+
+void QtUser::readerSets(const Toolkit::VScrollBar &bar, double value)
+{
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(&QtToolkit::widget(bar));
+    REQUIRE(shown);
+    REQUIRE(shown->valueInterface());
+    shown->valueInterface()->setCurrentValue(value);
+    settle();
+}
+
 bool QtUser::hasWindowManager() const
 {
     const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
@@ -387,6 +483,8 @@ std::optional<std::string> QtUser::cannot(Ability ability)
 {
     switch (ability) {
     case Ability::Stacking:
+    case Ability::ReaderSetting:
+    case Ability::KeysWhileHolding:
         return std::nullopt;
     case Ability::Raising:
     case Ability::Minimising:

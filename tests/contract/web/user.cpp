@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <doctest.h>
+#include <string_view>
 
 namespace Imported
 {
@@ -25,6 +26,10 @@ namespace Imported
 ZELVOR_USER("click") void clickAt(double x, double y);
 ZELVOR_USER("press") void pressKey(std::int32_t key, std::int32_t shift);
 ZELVOR_USER("settle") void settlePage();
+ZELVOR_USER("hold") void holdAt(double x, double y); // the main button pressed there, not let go
+ZELVOR_USER("let_go") void letGo();
+ZELVOR_USER("type") void typeText(const char *text, std::size_t length);
+ZELVOR_USER("told") std::size_t toldOf(Dom::Handle element, char *buffer, std::size_t capacity);
 // A click event sent to the element by the page, not by the mouse.
 ZELVOR_USER("click_element") void clickElement(Dom::Handle element);
 // What the page shows.
@@ -36,6 +41,7 @@ ZELVOR_USER("enabled") std::int32_t enabledOf(Dom::Handle element);
 ZELVOR_USER("shown") std::int32_t shownOf(Dom::Handle element);
 ZELVOR_USER("layer") std::int32_t layerOf(Dom::Handle element);
 ZELVOR_USER("viewport") void viewportOf(double *box);
+ZELVOR_USER("ratio") double deviceRatio();
 #undef ZELVOR_USER
 
 } // namespace Imported
@@ -86,6 +92,70 @@ public:
         const Box box = boxOf(WebToolkit::client(window));
         clickAt(box.left + 3, box.top + 3); // the window's own grey, in every window
     }
+
+    void holdArrow(const Toolkit::VScrollBar &bar, Arrow arrow, const std::function<bool()> &until,
+                   std::initializer_list<Key> meanwhile) override
+    {
+        const Box box = boxOf(arrow == Arrow::Up ? WebToolkit::upArrow(bar) : WebToolkit::downArrow(bar));
+        holdAt(box.centreX(), box.centreY());
+        const bool held = waitUntil(until);
+        for (const Key each : meanwhile) {
+            press(each);
+        }
+        letGo();
+        CHECK_MESSAGE(held, "what the held arrow was to bring never came");
+    }
+
+    void typeInto(const Toolkit::TextBox &box, std::string_view characters) override
+    {
+        click(box);
+        typeText(characters.data(), characters.size());
+        pressKey(9, 0);
+        pressKey(10, 0);
+    }
+
+    Toolkit::Rect place(const Toolkit::Control &control) override
+    {
+        const Box box = boxOf(WebToolkit::element(control));
+        const Box client = boxOf(WebToolkit::client(control.window()));
+        const double ratio = deviceRatio();
+        const auto device = [ratio](double css) { return static_cast<int>(std::lround(css * ratio)); };
+        return {device(box.left - client.left), device(box.top - client.top), device(box.width), device(box.height)};
+    }
+
+    Scale scale() override { return {96, static_cast<int>(std::lround(deviceRatio()))}; }
+
+    Told told(const Toolkit::Control &control) override
+    {
+        std::array<char, 512> buffer{};
+        const std::size_t length = toldOf(WebToolkit::element(control), buffer.data(), buffer.size());
+        std::string_view lines(buffer.data(), std::min(length, buffer.size()));
+        std::array<std::string, 5> fields;
+        for (std::string &field : fields) {
+            const std::size_t end = std::min(lines.find('\n'), lines.size());
+            field = lines.substr(0, end);
+            lines.remove_prefix(std::min(end + 1, lines.size()));
+        }
+        // The tree's roles in the contract's words.
+        static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> roles{{
+            {"StaticText", "static text"},
+            {"group", "group"},
+            {"img", "picture"},
+            {"image", "picture"},
+            {"button", "push button"},
+            {"textbox", "text"},
+            {"spinbutton", "spin button"},
+        }};
+        std::string role = "none";
+        for (const auto &[tree, contract] : roles) {
+            if (fields[0] == tree) {
+                role = contract;
+            }
+        }
+        return {role, fields[1], fields[2], fields[3], fields[4] == "1"};
+    }
+
+    void readerSets(const Toolkit::VScrollBar &, double) override { FAIL("no reader sets a bar's value in a page"); }
 
     void press(Key key) override
     {
@@ -155,7 +225,7 @@ public:
         return control && active() == &control->window() ? control : nullptr;
     }
 
-    const Toolkit::Window *frontmost(std::initializer_list<const Toolkit::Window *> windows) override
+    const Toolkit::Window *frontmost(const std::vector<const Toolkit::Window *> &windows) override
     {
         const Toolkit::Window *front = nullptr;
         int frontLayer = 0;
@@ -195,6 +265,9 @@ public:
     {
         if (ability == Ability::Minimising) {
             return std::string("a page's windows have no minimise box: the browser minimises the whole page");
+        }
+        if (ability == Ability::ReaderSetting) {
+            return std::string("ARIA gives a reader no way to set a spin button's value: it presses the keys");
         }
         return std::nullopt;
     }
