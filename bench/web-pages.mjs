@@ -5,13 +5,14 @@
 // For each page: the bytes a first visit transfers (the files the server sends, the service
 // worker's copies for offline use included), raw and as gzip -9 and brotli would send them; the
 // time from navigation to the first contentful paint, each visit in a fresh browser profile (a
-// first visit: no HTTP cache, no service worker); and, where the page has one, the time of one
+// first visit: no HTTP cache, no service worker), and to the title window's being usable (ZELVOR's
+// program running it; a plain page's at its first paint); and, where the page has one, the time of one
 // change, from setting an input to the page's text laid out anew (paint not included), the mean
 // of 50 changes in a row per visit. Each time is the median with its quartiles over the rounds.
 //
 // The yardsticks are plain pages of the same title window (bench/web/plain-title.html) and of a
 // number input beside a read-only box (bench/web/plain-change.html).
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
@@ -73,10 +74,13 @@ async function visit(page) {
     served = [];
     await tab.goto(new URL(page.path.slice(1), server.url).href, { waitUntil: 'load' });
     await tab.waitForSelector(page.ready);
-    const paint = await tab.evaluate(async () => {
+    // The first contentful paint, and when the title window works: for ZELVOR when the program
+    // has taken it over (the page marks it), for the plain page at once.
+    const [paint, usable] = await tab.evaluate(async () => {
       for (const deadline = performance.now() + 5000; performance.now() < deadline; ) {
         const [entry] = performance.getEntriesByName('first-contentful-paint');
-        if (entry) return entry.startTime;
+        const ready = document.querySelector('#zelvor') ? performance.getEntriesByName('zelvor-ready')[0]?.startTime : 0;
+        if (entry && ready !== undefined) return [entry.startTime, Math.max(entry.startTime, ready)];
         await new Promise((resolve) => requestAnimationFrame(resolve));
       }
       throw new Error('no contentful paint');
@@ -104,19 +108,20 @@ async function visit(page) {
         return (performance.now() - started) / 50;
       }, page.change.toString());
     }
-    return { paint, files, change };
+    return { paint, usable, files, change };
   } finally {
     await context.close();
   }
 }
 
-const results = new Map(pages.map((page) => [page, { paints: [], changes: [], files: null }]));
+const results = new Map(pages.map((page) => [page, { paints: [], usables: [], changes: [], files: null }]));
 for (let round = 0; round < rounds; ++round) {
   for (let i = 0; i < pages.length; ++i) {
     const page = pages[(round + i) % pages.length];
-    const { paint, files, change } = await visit(page);
+    const { paint, usable, files, change } = await visit(page);
     const result = results.get(page);
     result.paints.push(paint);
+    result.usables.push(usable);
     if (change !== null) result.changes.push(change);
     result.files ??= files;
   }
@@ -124,27 +129,38 @@ for (let round = 0; round < rounds; ++round) {
 await chromium.close();
 await server.close();
 
-const quartiles = (values) => {
+const at = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+const quartiles = (values, unit = ' ms') => {
   if (!values.length) return '-';
   const sorted = [...values].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  const ms = (value) => value.toFixed(value < 1 ? 3 : 1);
-  return `${ms(at(0.5))} ms (${ms(at(0.25))}-${ms(at(0.75))})`;
+  const text = (value) => value.toFixed(unit ? (value < 1 ? 3 : 1) : 2);
+  return `${text(at(sorted, 0.5))}${unit} (${text(at(sorted, 0.25))}-${text(at(sorted, 0.75))})`;
 };
-console.log(`Chromium, ${rounds} rounds, each visit a first one in a fresh profile\n`);
-console.log(['page', 'requests', 'bytes', 'gzip -9', 'brotli', 'first contentful paint', 'one change'].join(' | '));
+const siteBytes = readdirSync(site, { recursive: true, withFileTypes: true })
+  .filter((entry) => entry.isFile())
+  .reduce((total, entry) => total + readFileSync(join(entry.parentPath ?? entry.path, entry.name)).length, 0);
+console.log(`Chromium, ${rounds} rounds, each visit a first one in a fresh profile; the site is ${siteBytes} bytes\n`);
+console.log(['page', 'requests', 'bytes', 'gzip -9', 'brotli', 'first contentful paint', 'title window usable', 'one change'].join(' | '));
 for (const [page, result] of results) {
   const bytes = result.files.map((file) => readFileSync(file));
   const sum = (f) => bytes.reduce((total, content) => total + f(content), 0);
   console.log(
-    [page.name, bytes.length, sum((b) => b.length), sum(gzipped), sum(brotlied), quartiles(result.paints), quartiles(result.changes)].join(' | '),
+    [page.name, bytes.length, sum((b) => b.length), sum(gzipped), sum(brotlied), quartiles(result.paints), quartiles(result.usables), quartiles(result.changes)].join(' | '),
   );
 }
 
-// The goals: one change at most 1.2 times the plain page's, the first paint at most 1.5 times.
+// The goals: the first paint at most 1.1 times the plain page's, the title window usable within
+// 1.3 times the plain page's first paint, one change at most 1.2 times the plain page's, a first
+// visit at most 1.05 times the site's bytes. Ratios of the medians, and the quartiles of the
+// ratios of the visits of one round, which ran side by side.
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const named = (name) => [...results].find(([page]) => page.name === name)[1];
-const paintRatio = median(named('ZELVOR title window').paints) / median(named('plain title window').paints);
+const perRound = (a, b) => a.map((value, i) => value / b[i]);
+const title = named('ZELVOR title window');
+const plain = named('plain title window');
+const visitBytes = title.files.reduce((total, file) => total + readFileSync(file).length, 0);
 const changeRatio = median(named('ZELVOR calculator').changes) / median(named('plain number and box').changes);
-console.log(`\nfirst contentful paint, ZELVOR / plain title window: ${paintRatio.toFixed(2)} (goal 1.5)`);
+console.log(`\nfirst contentful paint, ZELVOR / plain title window: ${(median(title.paints) / median(plain.paints)).toFixed(2)}, per round ${quartiles(perRound(title.paints, plain.paints), '')} (goal 1.1)`);
+console.log(`title window usable, ZELVOR / plain first paint: ${(median(title.usables) / median(plain.paints)).toFixed(2)}, per round ${quartiles(perRound(title.usables, plain.paints), '')} (goal 1.3)`);
 console.log(`one change, ZELVOR / plain number and box: ${changeRatio.toFixed(2)} (goal 1.2)`);
+console.log(`a first visit's bytes / the site's: ${(visitBytes / siteBytes).toFixed(3)} (goal 1.05)`);

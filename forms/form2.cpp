@@ -34,7 +34,8 @@ constexpr std::array controls{
     ControlDescription{.kind = Kind::Shape, .name = "Shape1", .container = "Frame1", .place = {-90, 3780, 5190, 735},
                        .colour = Colours::darkBlue},
     ControlDescription{.kind = Kind::CommandButton, .name = "Command1", .container = "Frame1",
-                       .place = {3825, 4005, 915, 285}, .text = "OK", .font = bold, .defaultButton = true},
+                       .place = {3825, 4005, 915, 285}, .text = "OK", .font = bold, .defaultButton = true,
+                       .cancelButton = true},
 };
 
 constexpr std::array focusOrder{"Command1"};

@@ -13,7 +13,8 @@ constexpr std::array controls{
     ControlDescription{.kind = Kind::Shape, .name = "Shape1", .container = "Frame1", .place = {-90, 405, 5505, 915},
                        .colour = Colours::darkBlue},
     ControlDescription{.kind = Kind::CommandButton, .name = "Command1", .container = "Frame1",
-                       .place = {1125, 720, 915, 285}, .text = "No", .font = bold, .defaultButton = true},
+                       .place = {1125, 720, 915, 285}, .text = "No", .font = bold, .defaultButton = true,
+                       .cancelButton = true},
     ControlDescription{.kind = Kind::CommandButton, .name = "Command2", .container = "Frame1",
                        .place = {2160, 720, 915, 285}, .text = "Yes", .font = bold},
 };

@@ -33,11 +33,31 @@ async function lookUp(path) {
   }
 }
 
+// What the site's files may be kept for: a name with its content's hash (zelvor.0123456789ab.js)
+// for good, the page and the service worker only as long as the server says they are unchanged.
+export const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
+export const cacheControl = (path) => (hashedName.test(path) ? 'public, max-age=31536000, immutable' : 'no-cache');
+
+// What the page may do: its own scripts and pictures, compile WebAssembly, and run the one script
+// of its own text (index.html's, by its hash), nothing from elsewhere. Its style is in the page,
+// whose own policy allows it by its hash, which changes with every change of the style.
+export const contentSecurityPolicy = [
+  "default-src 'self'",
+  "script-src 'self' 'wasm-unsafe-eval' 'sha256-jqP2i/Lyg5VvE0E4SQtTuHv5pVK3NEoBqvEbWIVK7AE='",
+  "style-src 'self' 'unsafe-inline'",
+  "img-src 'self'",
+  "object-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "frame-ancestors 'none'",
+].join('; ');
+
 // Serves mounts, an object from URL prefix to folder or file ({'/': 'build/web/site'}); the longest
 // prefix that fits a request serves it. Resolves to {url, close()} once it listens; url is the
 // address of the first mount. onServed(path, file) hears of every file sent (the benchmark counts
-// what a visit transfers).
-export async function serve(mounts, { port = 0, onServed = null } = {}) {
+// what a visit transfers). cache(path) gives a file's Cache-Control (the tests try other servers');
+// policy false leaves out the Content-Security-Policy, for the tests' own pages.
+export async function serve(mounts, { port = 0, onServed = null, cache = cacheControl, policy = true } = {}) {
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = createServer(async (request, response) => {
     const send = (status, text, headers = {}) => {
@@ -67,13 +87,23 @@ export async function serve(mounts, { port = 0, onServed = null } = {}) {
       kind = await lookUp(path);
     }
     if (kind !== 'file') return send(404, 'Not found\n');
-    const { size } = await stat(path);
+    const { size, mtimeMs } = await stat(path);
+    // As common servers do, so that a file asked for again, unchanged, is not sent again.
+    const tag = `"${size.toString(16)}-${Math.floor(mtimeMs).toString(16)}"`;
+    const headers = {
+      'Cache-Control': cache(path),
+      ETag: tag,
+      'X-Content-Type-Options': 'nosniff',
+      ...(policy ? { 'Content-Security-Policy': contentSecurityPolicy } : {}),
+    };
+    if (request.headers['if-none-match'] === tag) {
+      response.writeHead(304, headers);
+      return response.end();
+    }
     response.writeHead(200, {
       'Content-Type': types[extname(path)] ?? 'application/octet-stream',
       'Content-Length': size,
-      // Always asks again, so that a rebuilt site shows at the next load; the service worker
-      // keeps the copy that serves when the network is gone.
-      'Cache-Control': 'no-cache',
+      ...headers,
     });
     if (request.method === 'HEAD') return response.end();
     onServed?.(pathname, path);
@@ -116,6 +146,16 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     process.exit(2);
   }
   if (!base.endsWith('/')) base += '/';
-  const { url } = await serve({ [base]: folder }, { port });
+  let url;
+  try {
+    ({ url } = await serve({ [base]: folder }, { port }));
+  } catch (error) {
+    // One line that says what is wrong, not the stack of the server's insides.
+    const why = error.code === 'EADDRINUSE' ? `port ${port} on 127.0.0.1 is in use by another program`
+      : error.code === 'EACCES' ? `port ${port} on 127.0.0.1 may not be used by this user`
+        : error.message;
+    console.error(`serve-site.mjs: cannot serve ${folder}: ${why}`);
+    process.exit(1);
+  }
   console.log(`Serving ${folder} at ${url} (Ctrl+C stops)`);
 }

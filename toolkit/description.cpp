@@ -27,6 +27,10 @@ const char *explain(DescriptionFault::What what)
         return "a second default button, or a default that is no button";
     case What::ScriptOfNoCaption:
         return "a script that is no label, or whose caption is no label before it in its container";
+    case What::TwoCancelButtons:
+        return "a second cancel button, or a cancel that is no button";
+    case What::ShownInNoBox:
+        return "a bar shown in no text box, or a control other than a bar shown in one";
     }
     return "unknown fault";
 }

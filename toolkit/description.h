@@ -46,6 +46,12 @@ inline constexpr FontDescription bold{8.25, true};
 
 enum class Kind { Label, Frame, Shape, Image, CommandButton, TextBox, VScrollBar };
 
+// The kinds that take the keyboard focus (while enabled and on screen) and so may be in a focus order.
+[[nodiscard]] constexpr bool takesFocus(Kind kind)
+{
+    return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::VScrollBar;
+}
+
 // The program's own pictures; each toolkit knows where it keeps them.
 enum class Picture { None, Logo, Emblem, Cylinder };
 
@@ -74,6 +80,9 @@ struct ControlDescription {
     const char *accessibleName = nullptr; // where the caption does not read well (gaps for sub- and superscripts)
     const char *unit = nullptr; // TextBox, VScrollBar: what the value counts, as a screen reader says it
     int valueDecimals = 0; // VScrollBar: a screen reader hears Value in units of 10^-valueDecimals (123 as 12.3)
+    bool cancelButton = false; // CommandButton: the one Escape presses, the answer that leaves things as they were
+    // VScrollBar: the TextBox that shows its Value in units, and a value typed on the bar until it is taken.
+    const char *shownIn = nullptr;
 };
 
 struct WindowDescription {
@@ -88,7 +97,8 @@ struct WindowDescription {
 // What is wrong with a description, if anything: the first fault found.
 struct DescriptionFault {
     enum class What { DuplicateName, UnknownContainer, ContainerNotAFrame, ContainerAfterControl, UnknownFocusName,
-                      NotFocusable, FocusNameTwice, TwoDefaultButtons, ScriptOfNoCaption };
+                      NotFocusable, FocusNameTwice, TwoDefaultButtons, ScriptOfNoCaption, TwoCancelButtons,
+                      ShownInNoBox };
     What what;
     const char *name; // the control or the name that is at fault
 };
@@ -110,6 +120,7 @@ constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &descr
     const auto same = [](const char *a, const char *b) { return std::string_view(a) == std::string_view(b); };
     const auto &controls = description.controls;
     bool defaultSeen = false;
+    bool cancelSeen = false;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlDescription &control = controls[i];
         for (std::size_t j = 0; j < i; ++j) {
@@ -140,6 +151,21 @@ constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &descr
             }
             defaultSeen = true;
         }
+        if (control.cancelButton) {
+            if (cancelSeen || control.kind != Kind::CommandButton) {
+                return DescriptionFault{What::TwoCancelButtons, control.name};
+            }
+            cancelSeen = true;
+        }
+        if (control.shownIn) {
+            bool found = false;
+            for (const ControlDescription &box : controls) {
+                found = found || (same(box.name, control.shownIn) && box.kind == Kind::TextBox);
+            }
+            if (!found || control.kind != Kind::VScrollBar) {
+                return DescriptionFault{What::ShownInNoBox, control.name};
+            }
+        }
         if (control.scriptOf) {
             // A label before it in the same container: its caption is laid out first.
             bool found = false;
@@ -167,7 +193,7 @@ constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &descr
         if (!named) {
             return DescriptionFault{What::UnknownFocusName, order[i]};
         }
-        if (named->kind != Kind::CommandButton && named->kind != Kind::TextBox && named->kind != Kind::VScrollBar) {
+        if (!takesFocus(named->kind)) {
             return DescriptionFault{What::NotFocusable, order[i]};
         }
         for (std::size_t j = 0; j < i; ++j) {
@@ -192,6 +218,8 @@ void focusOrderNamesAControlThatTakesNoFocus(const char *name);
 void focusOrderNamesAControlTwice(const char *name);
 void secondDefaultButton(const char *name);
 void scriptBelongsToNoCaptionBeforeIt(const char *name);
+void secondCancelButton(const char *name);
+void barShownInNoTextBox(const char *name);
 } // namespace MalformedDescription
 
 consteval bool wellFormed(const WindowDescription &description)
@@ -228,6 +256,12 @@ consteval bool wellFormed(const WindowDescription &description)
         break;
     case What::ScriptOfNoCaption:
         MalformedDescription::scriptBelongsToNoCaptionBeforeIt(fault->name);
+        break;
+    case What::TwoCancelButtons:
+        MalformedDescription::secondCancelButton(fault->name);
+        break;
+    case What::ShownInNoBox:
+        MalformedDescription::barShownInNoTextBox(fault->name);
         break;
     }
     return false;

@@ -91,8 +91,9 @@ std::string description(const Control &control)
 Value value(const VScrollBar &bar)
 {
     const double per = positionsPerUnit(bar);
+    // While a value is typed on the bar, a reader hears what is typed; the value once it is taken.
     return {bar.Value() / per, VScrollBar::Max / per, VScrollBar::Min / per, VScrollBar::arrowStep / per,
-            positionText(bar, bar.Value(), decimalSeparator())};
+            bar.typing() ? bar.typed() : positionText(bar, bar.Value(), decimalSeparator())};
 }
 
 std::string positionText(const VScrollBar &bar, int position, std::string_view separator)

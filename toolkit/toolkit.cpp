@@ -47,6 +47,11 @@ Window::Window(const WindowDescription &description)
     for (const char *name : description.focusOrder) {
         focusOrder_.push_back(control(name));
     }
+    for (const auto &added : controls_) {
+        if (added->kind() == Kind::VScrollBar && added->description().shownIn) {
+            static_cast<VScrollBar &>(*added).box_ = textBox(added->description().shownIn);
+        }
+    }
     updateDefaultLook();
     allWindows().push_back(this);
 }
@@ -65,53 +70,51 @@ Window::~Window()
     native_.reset();
 }
 
+namespace
+{
+
+// The control goes into the window's list before its native control is made, which the toolkit
+// may look up by its window.
+template <class Made, void (*makeNative)(Made &)>
+Made &add(std::vector<std::unique_ptr<Control>> &controls, Window &window, const ControlDescription &description,
+          Control *container)
+{
+    auto &added = static_cast<Made &>(*controls.emplace_back(std::make_unique<Made>(window, description, container)));
+    makeNative(added);
+    return added;
+}
+
+} // namespace
+
 void Window::addControls()
 {
     controls_.reserve(description_.controls.size());
     for (const ControlDescription &description : description_.controls) {
         Control *container = description.container ? control(description.container) : nullptr;
-        std::unique_ptr<Control> made;
         switch (description.kind) {
         case Kind::Label:
+            add<Control, Platform::makeLabel>(controls_, *this, description, container);
+            break;
         case Kind::Frame:
+            add<Control, Platform::makeFrame>(controls_, *this, description, container);
+            break;
         case Kind::Shape:
+            add<Control, Platform::makeShape>(controls_, *this, description, container);
+            break;
         case Kind::Image:
-            made = std::make_unique<Control>(*this, description, container);
+            add<Control, Platform::makeImage>(controls_, *this, description, container);
             break;
-        case Kind::CommandButton:
-            made = std::make_unique<CommandButton>(*this, description, container);
-            break;
-        case Kind::TextBox:
-            made = std::make_unique<TextBox>(*this, description, container);
-            break;
-        case Kind::VScrollBar:
-            made = std::make_unique<VScrollBar>(*this, description, container);
+        case Kind::CommandButton: {
+            auto &button = add<CommandButton, Platform::makeButton>(controls_, *this, description, container);
+            defaultButton_ = description.defaultButton ? &button : defaultButton_;
+            cancelButton_ = description.cancelButton ? &button : cancelButton_;
             break;
         }
-        Control &added = *made;
-        controls_.push_back(std::move(made));
-        switch (description.kind) {
-        case Kind::Label:
-            Platform::makeLabel(added);
-            break;
-        case Kind::Frame:
-            Platform::makeFrame(added);
-            break;
-        case Kind::Shape:
-            Platform::makeShape(added);
-            break;
-        case Kind::Image:
-            Platform::makeImage(added);
-            break;
-        case Kind::CommandButton:
-            defaultButton_ = description.defaultButton ? static_cast<CommandButton *>(&added) : defaultButton_;
-            Platform::makeButton(static_cast<CommandButton &>(added));
-            break;
         case Kind::TextBox:
-            Platform::makeTextBox(static_cast<TextBox &>(added));
+            add<TextBox, Platform::makeTextBox>(controls_, *this, description, container);
             break;
         case Kind::VScrollBar:
-            Platform::makeScrollBar(static_cast<VScrollBar &>(added));
+            add<VScrollBar, Platform::makeScrollBar>(controls_, *this, description, container);
             break;
         }
     }
@@ -135,6 +138,7 @@ void Window::Show()
 
 void Window::Hide()
 {
+    dropTyped();
     visible_ = false;
     active_ = false;
     focusOnControl_ = false;
@@ -195,12 +199,36 @@ bool Window::keyPressed(Key key)
         return false;
     }
     Control *focused = focusOnControl_ ? focus_ : nullptr;
+    auto *typedOn = focused && focused->kind() == Kind::VScrollBar && static_cast<VScrollBar *>(focused)->typing()
+        ? static_cast<VScrollBar *>(focused)
+        : nullptr;
     switch (key) {
     case Key::Tab:
     case Key::BackTab:
         moveFocus(key == Key::Tab);
         return true;
+    case Key::Escape:
+        // A value being typed is what Escape takes back first; else it answers the window the way
+        // that leaves things as they were.
+        if (typedOn) {
+            typedOn->dropTyped();
+            return true;
+        }
+        if (cancelButton_) {
+            cancelButton_->pressed();
+        }
+        return cancelButton_ != nullptr;
+    case Key::Backspace:
+        if (typedOn) {
+            typedOn->eraseTyped();
+            return true;
+        }
+        return false;
     case Key::Enter: {
+        if (typedOn) {
+            typedOn->takeTyped();
+            return true;
+        }
         // Enter presses the button that has the focus; anywhere else the default button, if any.
         CommandButton *pressed = focused && focused->kind() == Kind::CommandButton
             ? static_cast<CommandButton *>(focused)
@@ -234,8 +262,26 @@ bool Window::keyPressed(Key key)
     return false;
 }
 
+bool Window::typed(char32_t character)
+{
+    Control *focused = focusOnControl_ ? focus_ : nullptr;
+    if (!visible_ || endCalled || !focused || focused->kind() != Kind::VScrollBar) {
+        return false;
+    }
+    return static_cast<VScrollBar *>(focused)->type(character);
+}
+
+void Window::dropTyped()
+{
+    // Only the focused bar can be typed on: the focus leaving it drops what was typed.
+    if (focus_ && focus_->kind() == Kind::VScrollBar) {
+        static_cast<VScrollBar *>(focus_)->dropTyped();
+    }
+}
+
 void Window::moveFocus(bool forward)
 {
+    dropTyped();
     if (focusOrder_.empty()) {
         return;
     }
@@ -274,6 +320,9 @@ void Window::giveFocus()
 
 void Window::focusMoved(Control *control)
 {
+    if (control != focus_ || !control) {
+        dropTyped();
+    }
     if (control) {
         focus_ = control;
     }
@@ -300,6 +349,7 @@ void Window::activated()
 
 void Window::deactivated()
 {
+    dropTyped();
     active_ = false;
 }
 

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@ protected:
     void changeEnabled(bool enabled);
 
 private:
+    virtual void showEnabled(); // by its native control, for a kind that the program enables and disables
     Window &window_;
     const ControlDescription description_;
     Control *const container_;
@@ -79,11 +81,13 @@ public:
     void pressed();
 
 private:
+    void showEnabled() override;
     std::function<void()> click_;
 };
 
 // A single-line box that shows a result: it takes the focus and its text can be selected and
-// copied, never edited, not even through a screen reader.
+// copied, never edited, not even through a screen reader. The box a bar is shown in also shows
+// what is typed on the bar, marked as not yet taken, until it is taken or dropped.
 class TextBox : public Control
 {
 public:
@@ -93,8 +97,17 @@ public:
     // A text the box already shows changes nothing, not even a repaint.
     void setText(std::string_view text);
 
+    // What the box shows: a value being typed, or else Text.
+    [[nodiscard]] const std::string &shown() const { return typing_ ? typed_ : text_; }
+    [[nodiscard]] bool showsTyped() const { return typing_; }
+
 private:
+    friend class VScrollBar;
+    void showTyped(const std::string *typed); // null: Text again
+
     std::string text_;
+    std::string typed_;
+    bool typing_ = false;
 };
 
 // A vertical scroll bar used as a spin control, Value 0 to 1000. Its top end is the highest value:
@@ -125,14 +138,44 @@ public:
     void thumbReleased(int offset, int travel);
     // Where the thumb stands for the current Value: pixels below the top of its travel.
     [[nodiscard]] int thumbOffset(int travel) const;
+    // The wheel turned over the bar, in 120ths of a notch, up positive: a step for each whole notch,
+    // the fine wheels' parts added up until they make one.
+    void wheelTurned(int delta);
+
+    // A value typed on the focused bar, in the unit it is shown in (metres for a bar in tenths):
+    // digits with at most one decimal separator, the locale's or a point. A character that cannot
+    // extend such a number is refused (false). Taking it sets Value to the nearest position, held
+    // within the range: one Change, as if it had been stepped there; dropping it shows Value again.
+    bool type(char32_t character);
+    void eraseTyped(); // the last character; none left drops it
+    void takeTyped();
+    void dropTyped();
+    [[nodiscard]] bool typing() const { return typing_; }
+    [[nodiscard]] const std::string &typed() const { return typed_; }
+    // What a screen reader sets the bar to, as a value in its unit: the way a typed value is taken.
+    void enter(int position);
+    // The same from a text, as a reader may give it: false when it is no number.
+    bool enter(std::string_view text);
+    // A number as it may be typed in the bar's unit, as a position: none for no number.
+    [[nodiscard]] std::optional<int> positionOf(std::string_view text) const;
+    // The box the bar is shown in; null for none.
+    [[nodiscard]] TextBox *box() const { return box_; }
 
 private:
+    friend class Window;
+    void showTyping();
+
+    void showEnabled() override;
     int value_ = 0;
+    int wheelTurned_ = 0;
+    std::string typed_;
+    bool typing_ = false;
+    TextBox *box_ = nullptr;
     std::function<void()> change_;
 };
 
 // The keys whose meaning is the same in every toolkit.
-enum class Key { Tab, BackTab, Enter, Up, Down, PageUp, PageDown, Home, End };
+enum class Key { Tab, BackTab, Enter, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace };
 
 // A top-level window built from its description. Show makes it visible, restored if it was
 // minimised, in front of the program's other windows and active, every time, and gives the
@@ -182,8 +225,12 @@ public:
 
     // For the toolkit: what the user did to the window.
     void closeBoxPressed(); // ignored while hidden: a request that arrives after the program hid the window is not the user's
-    // Tab and Enter anywhere in the window, the arrows and pages on a focused bar; true when they meant something here.
+    // Tab, Enter and Escape anywhere in the window, the arrows, pages and Backspace on a focused bar;
+    // true when they meant something here.
     bool keyPressed(Key key);
+    // A character typed (the text of a key, not a key with Ctrl or Alt): a value typed on a focused
+    // bar; true when it was taken as such.
+    bool typed(char32_t character);
     void focusMoved(Control *control); // null: the window itself has the keyboard
     void activated(); // brought to the front and given the keyboard, by the user or the system
     void deactivated(); // another window has the keyboard now
@@ -195,6 +242,7 @@ private:
     void addControls();
     void moveFocus(bool forward);
     void giveFocus();
+    void dropTyped();
     void centre();
     void updateDefaultLook();
     friend class Control;
@@ -204,6 +252,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control *> focusOrder_;
     CommandButton *defaultButton_ = nullptr;
+    CommandButton *cancelButton_ = nullptr;
     Control *focus_ = nullptr;
     bool focusOnControl_ = false; // else the window itself has the keyboard
     bool active_ = false;

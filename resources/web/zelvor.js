@@ -139,18 +139,26 @@ export class Elements {
   }
 }
 
-// The keys the program gives a meaning, as it numbers them; 0 for any other.
-const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9 };
-const backTab = 2;
-function keyNumber(event) {
-  if (event.altKey || event.ctrlKey || event.metaKey) return 0;
-  if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
-  return event.shiftKey ? 0 : (keys[event.key] ?? 0);
+// The wheel in 120ths of a notch, up positive, as the desktops count it, from what it scrolls: a
+// notch is 100 pixels in Chromium, 3 lines where a browser counts lines. (Chromium's wheelDeltaY
+// says 120 for every event, however small, which would make a touchpad's every touch a notch.)
+function wheelTurned(event) {
+  const perNotch = event.deltaMode === WheelEvent.DOM_DELTA_LINE ? 3 : event.deltaMode === WheelEvent.DOM_DELTA_PAGE ? 1 : 100;
+  return Math.round((-event.deltaY * 120) / perNotch);
 }
+
+// The site's files by the names the program gives them; the build gives each file a name of its
+// content (pictures/logo.svg is pictures/logo.0123456789ab.svg in the site) and writes them here.
+const siteFiles = {};
 
 // A press held on an arrow repeats after this delay, at this interval, as desktop scroll bars do.
 const repeatDelay = 500;
 const repeatInterval = 50;
+
+// Chromium hands the page's changes on to screen readers once a frame. Orca says nothing of a
+// focus that comes, in the same update, out of a part of the page that has just gone from its
+// view: a change that must reach the reader after the focus waits until the focus has gone over.
+const afterFocusIsHandedOn = (then) => requestAnimationFrame(() => requestAnimationFrame(then));
 
 // The functions the program makes the page with, for a module whose memory and exports are
 // instance() once it is instantiated. Texts are UTF-8, passed as address and length. Also
@@ -166,6 +174,7 @@ export function pageFunctions(root, instance) {
     if (instance().exports.zelvor_event(code, elements.of(event.target), detail)) event.preventDefault();
   };
   let endScreen = null;
+  const hiddenFromReaders = new WeakMap();
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
     create(tag, tagLength, parent) {
@@ -182,7 +191,9 @@ export function pageFunctions(root, instance) {
       else element.textContent = text(address, length);
     },
     set_attribute(handle, name, nameLength, value, valueLength) {
-      elements.get(handle).setAttribute(text(name, nameLength), text(value, valueLength));
+      const named = text(name, nameLength);
+      const given = text(value, valueLength);
+      elements.get(handle).setAttribute(named, named === 'src' ? (siteFiles[given] ?? given) : given);
     },
     remove_attribute(handle, name, nameLength) {
       elements.get(handle).removeAttribute(text(name, nameLength));
@@ -212,17 +223,33 @@ export function pageFunctions(root, instance) {
       return Math.round([clientWidth, clientHeight, scrollX, scrollY][what - 1]);
     },
     // Each event of the type on the element or inside it calls zelvor_event(code, target, detail):
-    // target is the handle of the element it happened to; detail is the key of a key event
-    // (keyNumber), for a focus event 1 when the focus moves within the element, else 0.
+    // target is the handle of the element it happened to; detail, for a focus event, is 1 when the
+    // focus moves within the element, else 0.
     listen(handle, type, typeLength, code) {
       const element = elements.get(handle);
       const name = text(type, typeLength);
-      const detailOf = name.startsWith('key')
-        ? keyNumber
+      const detailOf = name === 'wheel'
+        ? wheelTurned
         : name.startsWith('focus')
           ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
           : () => 0;
-      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)));
+      element.addEventListener(name, (event) => deliver(code, event, detailOf(event)), name === 'wheel' ? { passive: false } : undefined);
+    },
+    // Each key pressed on the element or inside it calls zelvor_event(code, target, detail): for a
+    // character typed without Control, Alt or Meta, detail is minus its code point; otherwise it
+    // is 1 + the place of the key's name among the names, which spaces separate, or 0 for another
+    // key; plus 256 while Shift is held and 512 while Control, Alt or Meta is. What a key does is
+    // the program's to say.
+    listen_keys(handle, names, namesLength, code) {
+      const places = new Map(text(names, namesLength).split(' ').map((name, at) => [name, at + 1]));
+      elements.get(handle).addEventListener('keydown', (event) => {
+        const other = event.altKey || event.ctrlKey || event.metaKey;
+        if (!other && [...event.key].length === 1) {
+          deliver(code, event, -event.key.codePointAt(0));
+          return;
+        }
+        deliver(code, event, (places.get(event.key) ?? 0) | (event.shiftKey ? 256 : 0) | (other ? 512 : 0));
+      });
     },
     // A press of the main button on the element calls zelvor_event(code, element, 0) at once, and
     // again after a moment and then often while the button is held there. It stops when the button
@@ -259,6 +286,14 @@ export function pageFunctions(root, instance) {
         timer = setTimeout(step, repeatDelay);
       });
     },
+    // The element and all in it, gone for screen readers (hidden 1) or back (0); gone only once
+    // the focus that left it has reached the reader.
+    hide_from_readers(handle, hidden) {
+      const element = elements.get(handle);
+      hiddenFromReaders.set(element, hidden !== 0);
+      if (hidden === 0) element.removeAttribute('aria-hidden');
+      else afterFocusIsHandedOn(() => hiddenFromReaders.get(element) && element.setAttribute('aria-hidden', 'true'));
+    },
     focus(handle) {
       elements.get(handle).focus({ preventScroll: false });
     },
@@ -275,14 +310,19 @@ export function pageFunctions(root, instance) {
       endScreen = document.createElement('div');
       endScreen.className = 'ended';
       const line = document.createElement('p');
+      // Said as it appears: Orca says nothing of the windows going, nor of the focus coming out
+      // of them to Start again.
+      line.setAttribute('role', 'alert');
       line.textContent = 'ZELVOR has ended.';
       const again = document.createElement('button');
       again.type = 'button';
+      again.className = 'button';
       again.textContent = 'Start again';
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);
       root.append(endScreen);
-      again.focus();
+      // Out of the windows just hidden: Orca would say nothing of Start again, nor of the line.
+      afterFocusIsHandedOn(() => again.isConnected && again.focus());
     },
     // The program starts again: the line and the button go.
     begin() {
@@ -294,10 +334,12 @@ export function pageFunctions(root, instance) {
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the
-// instance once the program has made its first window.
-export async function start(root = document.getElementById('zelvor')) {
+// instance once the program has made its first window; it waits for after once the module has
+// compiled, and beforeStart runs just before it makes the window.
+export async function start(root = document.getElementById('zelvor'), { after = null, beforeStart = () => {} } = {}) {
   let instance;
   const module = await compile(new URL('zelvor.wasm', import.meta.url));
+  await after;
   instance = await WebAssembly.instantiate(
     module,
     importsFor(module, {
@@ -306,17 +348,7 @@ export async function start(root = document.getElementById('zelvor')) {
     }),
   );
   instance.exports._initialize();
+  beforeStart();
   instance.exports.zelvor_start();
   return instance;
-}
-
-// Keeps the site for offline use; the worker lives next to this module, and serves the folder
-// it is in, wherever the site is put.
-export function keepOffline() {
-  if (!('serviceWorker' in navigator)) return Promise.resolve(null);
-  return navigator.serviceWorker.register(new URL('sw.js', import.meta.url)).catch((error) => {
-    // Without it the program still runs; it just needs the network next time too.
-    console.warn('ZELVOR is not kept for offline use:', error);
-    return null;
-  });
 }

@@ -26,13 +26,14 @@ using namespace std::chrono_literals;
 enum class Arrow { Up, Down };
 
 // The keys a user presses, typed into the window that has the keyboard.
-enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End };
+enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace };
 
 // What some platforms cannot show, and a case needs.
 enum class Ability {
     Stacking, // which window is in front of which
     Raising, // a click into a window behind another brings it to the front, unless the program says otherwise
     Minimising, // the user can make a window an icon, and the program bring it back
+    FineWheel, // a wheel that turns in parts of a notch
     ReaderSetting, // a screen reader asks a bar to take a value it names
     KeysWhileHolding, // the window's keys (Tab, Space on a button) work while an arrow is held down
 };
@@ -79,8 +80,11 @@ public:
                            std::initializer_list<Key> meanwhile) = 0;
     // A click into the box, the characters typed, then Backspace and Delete.
     virtual void typeInto(const Toolkit::TextBox &box, std::string_view characters) = 0;
-    // The keyboard.
+    // The keyboard: a key, and characters typed one by one (digits, ".", ",", letters, "+", "-", " ").
     virtual void press(Key key) = 0;
+    virtual void type(std::string_view characters) = 0;
+    // The wheel turned with the pointer over the control's centre, in 120ths of a notch, up positive.
+    virtual void wheel(const Toolkit::Control &control, int delta) = 0;
     // The frame: its close box, and making the window an icon.
     virtual void closeBox(const Toolkit::Window &window) = 0;
     virtual void minimise(const Toolkit::Window &window) = 0;

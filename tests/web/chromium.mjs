@@ -1,11 +1,12 @@
 // Starts a headless Chromium of the machine's own for a test, with a profile of its own that is
 // removed again, driven over the DevTools protocol by puppeteer-core (which brings no browser).
 // The browser is ZELVOR_CHROMIUM if set, else the first of chromium, chromium-browser,
-// google-chrome on PATH.
-import { accessSync, constants } from 'node:fs';
+// google-chrome on PATH. With ZELVOR_BROWSER=firefox it is Debian's Firefox ESR instead (or
+// ZELVOR_FIREFOX), driven over WebDriver BiDi: the second engine the page's tests run in.
+import { accessSync, constants, readdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { delimiter, join, relative } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 export function findChromium() {
@@ -27,7 +28,43 @@ export function findChromium() {
 // Resolves to {browser, close()}; extra arguments go to Chromium as they are. language (e.g.
 // 'de-DE') is the browser's language, navigator.language (headless, Chromium takes it from
 // --accept-lang alone).
+export const engine = process.env.ZELVOR_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+
+async function launchFirefox(language) {
+  const profile = await mkdtemp(join(tmpdir(), 'zelvor-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.ZELVOR_FIREFOX ?? '/usr/bin/firefox-esr',
+    headless: true,
+    userDataDir: profile,
+    timeout: 60000,
+    extraPrefsFirefox: {
+      ...(language ? { 'intl.accept_languages': language, 'intl.locale.requested': language } : {}),
+      // Firefox otherwise reaches out to its vendor's services, as Chromium would.
+      'app.update.enabled': false,
+      'browser.safebrowsing.malware.enabled': false,
+      'browser.safebrowsing.phishing.enabled': false,
+      'network.captive-portal-service.enabled': false,
+      'network.connectivity-service.enabled': false,
+      'extensions.getAddons.cache.enabled': false,
+      // Service workers in a test's private profile.
+      'dom.serviceWorkers.testing.enabled': true,
+    },
+  }).catch(async (error) => {
+    await rm(profile, { recursive: true, force: true });
+    throw error;
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close().catch(() => {});
+      await rm(profile, { recursive: true, force: true, maxRetries: 5 });
+    },
+  };
+}
+
 export async function launch(extraArgs = [], { language = null } = {}) {
+  if (engine === 'firefox') return launchFirefox(language);
   const profile = await mkdtemp(join(tmpdir(), 'zelvor-chromium-'));
   const args = [
     '--headless=new',
@@ -80,4 +117,16 @@ export function watchProblems(page) {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   return problems;
+}
+
+// The site's files by their names in the sources ('/zelvor.js', '/pictures/logo.svg'), for the
+// tests' own pages, which name them so: the build gives each file its content's hash in its name.
+export function sourceNames(site) {
+  const mounts = {};
+  for (const entry of readdirSync(site, { recursive: true, withFileTypes: true })) {
+    const path = join(entry.parentPath ?? entry.path, entry.name);
+    const name = relative(site, path).replace(/\.[0-9a-f]{12}(\.[a-z]+)$/, '$1');
+    if (entry.isFile() && name !== relative(site, path)) mounts[`/${name}`] = path;
+  }
+  return mounts;
 }

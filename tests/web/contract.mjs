@@ -7,7 +7,7 @@
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
-import { launch } from './chromium.mjs';
+import { launch, sourceNames } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, wasm, ...args] = process.argv.slice(2);
@@ -20,10 +20,13 @@ const language = process.env.ZELVOR_LANGUAGE;
 
 const server = await serve({
   '/': site,
+  ...sourceNames(site),
+  // The site has its style in its page.
+  '/zelvor.css': join(here, '../../resources/web/zelvor.css'),
   // Beside the site's page, so that the pictures' and the icon's addresses are the same.
   '/contract.html': join(here, 'contract.html'),
   '/contract_test.wasm': wasm,
-});
+}, { policy: false }); // the suite's page has its script inline
 const chromium = await launch([], { language });
 let status = 1;
 try {
@@ -44,9 +47,16 @@ try {
   });
   await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
   await page.exposeFunction('zelvorDone', (code) => done(code));
-  await page.exposeFunction('zelvorInput', async (kind, what, shift) => {
+  await page.exposeFunction('zelvorInput', async (kind, what, shift, delta) => {
+    // The space bar by its character, which both engines' drivers know.
+    if (what === 'Space') what = ' ';
     if (kind === 'click') {
       await page.mouse.click(what, shift);
+    } else if (kind === 'wheel') {
+      // delta in 120ths of a notch, up positive; the protocol's wheel scrolls pixels, down positive,
+      // 100 to a notch, as zelvor.js counts them.
+      await page.mouse.move(what, shift);
+      await page.mouse.wheel({ deltaY: Math.round((-delta * 100) / 120) }); // whole pixels, as WebDriver BiDi takes them
     } else if (kind === 'down') {
       await page.mouse.move(what, shift);
       await page.mouse.down();

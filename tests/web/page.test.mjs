@@ -10,11 +10,11 @@
 // ZELVOR_RENEW_REFERENCES=1 writes the reference pictures anew instead of comparing them.
 import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
-import { dirname, join } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
-import { launch, watchProblems } from './chromium.mjs';
+import { engine, launch, sourceNames, watchProblems } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -23,6 +23,10 @@ const shots = args.includes('--shots') ? args[args.indexOf('--shots') + 1] : nul
 assert.ok(site, 'usage: page.test.mjs SITE [--shots FOLDER]');
 const references = join(here, 'reference');
 const renew = process.env.ZELVOR_RENEW_REFERENCES === '1';
+
+// A case that Firefox, driven over WebDriver BiDi, cannot run, with the reason it gives as it skips.
+const notInFirefox = (why) => (engine === 'firefox' ? why : false);
+const devTools = notInFirefox('it reads the page through the DevTools protocol, which Firefox over WebDriver BiDi does not offer');
 
 let server;
 let chromium;
@@ -94,7 +98,7 @@ test('the page starts the title window, centred, with the focus on OK, without a
   assert.deepEqual(problems, []);
 });
 
-test('the icon and the manifest are what an installing browser reads', async () => {
+test('the icon and the manifest are what an installing browser reads', { skip: devTools }, async () => {
   const icon = await page.$eval('link[rel=icon]', (link) => link.href);
   const answer = await page.evaluate(async (url) => {
     const response = await fetch(url);
@@ -129,14 +133,14 @@ test('every picture is an SVG at its designed pixel size', async () => {
       image.src = url;
       await image.decode();
       return { type: response.headers.get('Content-Type'), size: [image.naturalWidth, image.naturalHeight] };
-    }, new URL(path, server.url).href);
+    }, new URL(relative(site, sourceNames(site)[`/${path}`]), server.url).href);
     assert.deepEqual(found, { type: 'image/svg+xml', size }, path);
   }
 });
 
 // Labels may be wider than described, where a caption spills over its box: only their top and
 // height are the description's.
-test('text is set in Arial, or in Liberation Sans where Arial is missing, at its points', async () => {
+test('text is set in Arial, or in Liberation Sans where Arial is missing, at its points', { skip: devTools }, async () => {
   await open();
   const session = await page.createCDPSession();
   await session.send('DOM.enable');
@@ -180,7 +184,9 @@ async function comparePicture(name, png) {
   assert.ok(reference, `no reference picture ${path}: ZELVOR_RENEW_REFERENCES=1 makes one, to be looked at`);
   const result = await page.evaluate(async (a, b) => {
     const decode = async (base64) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      // Not fetched from a data: address, which the page's policy forbids.
+      const bytes = Uint8Array.from(atob(base64), (letter) => letter.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
       const context = canvas.getContext('2d');
       context.drawImage(bitmap, 0, 0);
@@ -211,7 +217,7 @@ async function comparePicture(name, png) {
   assert.equal(result.differing, 0, `${name}: ${result.differing < 0 ? `sizes differ ${result.size}` : `${result.differing} pixels differ`}${shots ? `, see ${shots}` : ''}`);
 }
 
-test('each window looks as its reference picture, at device scale 1 and 2', async () => {
+test('each window looks as its reference picture, at device scale 1 and 2', { skip: notInFirefox('the reference pictures are Chromium\'s drawing; Firefox lays out and smooths text its own way') }, async () => {
   for (const deviceScaleFactor of [1, 2]) {
     await open({ width: 800, height: 600, deviceScaleFactor });
     await page.evaluate(() => document.fonts.ready);
@@ -245,7 +251,7 @@ const namesWithRole = (nodes, role) => withRole(nodes, role).map((node) => node.
 
 // Each control's role, name, value and unit are the contract's (tests/contract/readers_test.cpp);
 // here, the page's regions and dialogs and what only ARIA has: the spin buttons' range as numbers.
-test('screen readers find the windows as regions, and the bars\' ranges in metres', async () => {
+test('screen readers find the windows as regions, and the bars\' ranges in metres', { skip: devTools }, async () => {
   await open();
   await click(control('Form1', 'Command2'));
   await click(`${control('Form3', 'VScroll1')} .arrow.up`);
@@ -268,11 +274,16 @@ test('screen readers find the windows as regions, and the bars\' ranges in metre
   assert.ok(!texts.includes('2') && !texts.includes('3'), `no sub- or superscript is read on its own: ${texts}`);
 });
 
-test('the disclaimer and the question are dialogs, named by their captions and described by their text', async () => {
+test('the disclaimer and the question are dialogs, named by their captions and described by their text', { skip: devTools }, async () => {
   await open();
   await click(control('Form1', 'Command1'));
+  // The window behind a dialog is not there for readers while it stands, once the focus is in it.
+  const hiddenFromReaders = (form) =>
+    page.waitForFunction((name) => document.querySelector(`.window[data-name=${name}]`).getAttribute('aria-hidden') === 'true', {}, form);
+  await hiddenFromReaders('Form1');
   let shownNodes = await readersTree();
-  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), []);
+  assert.equal(withRole(shownNodes, 'dialog')[0]?.properties?.find((p) => p.name === 'modal')?.value.value, true);
   const [disclaimer] = withRole(shownNodes, 'dialog');
   assert.equal(disclaimer?.name?.value, 'ZELVOR 1.0');
   const described = disclaimer.description?.value ?? '';
@@ -288,10 +299,15 @@ test('the disclaimer and the question are dialogs, named by their captions and d
     await click(`${control('Form3', bar)} .arrow.up`);
   }
   await click(control('Form3', 'Command2'));
+  await hiddenFromReaders('Form3');
   shownNodes = await readersTree();
   const [question] = withRole(shownNodes, 'dialog');
   assert.deepEqual([question?.name?.value, question?.description?.value], ['Exiting...', 'Do you want to quit ZELVOR?']);
-  assert.deepEqual(namesWithRole(shownNodes, 'region'), ['ZELVOR 1.0']);
+  // Its question is read with it: its frame is no group that would say it again.
+  assert.ok(!namesWithRole(shownNodes, 'group').includes('Do you want to quit ZELVOR?'));
+  assert.deepEqual(namesWithRole(shownNodes, 'region'), []);
+  await click(control('Form4', 'Command1'));
+  await page.waitForFunction(() => !document.querySelector('.window[data-name=Form3]').hasAttribute('aria-hidden'));
 });
 
 test('End hides every window and leaves a line saying so, whose Start again starts the program anew', async () => {
@@ -299,7 +315,14 @@ test('End hides every window and leaves a line saying so, whose Start again star
   await click(control('Form1', 'Command3'));
   assert.deepEqual(await shown(), []);
   assert.equal(await page.$eval('.ended p', (line) => line.textContent), 'ZELVOR has ended.');
-  assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+  // The focus goes to it once the windows' going has reached screen readers.
+  await page.waitForFunction(() => document.activeElement.textContent === 'Start again');
+  // The program's own button, in its font and look, not the browser's (the reference is Chromium's
+  // drawing; Firefox lays out and smooths text its own way).
+  if (engine !== 'firefox') {
+    await page.mouse.move(0, 0);
+    await comparePicture('ended', Buffer.from(await (await page.$('.ended')).screenshot({ type: 'png' })));
+  }
   await page.keyboard.press('Enter');
   assert.deepEqual(await shown(), ['Form1']);
   assert.equal(await page.$('.ended'), null);
@@ -334,7 +357,7 @@ test('in a viewport 360 pixels wide, and at twice the zoom, every window can be 
 });
 
 // Typing into it is the contract's.
-test('a result box\'s text can be selected with the mouse', async () => {
+test('a result box\'s text can be selected with the mouse', { skip: notInFirefox('a double click sent over WebDriver BiDi selects no word in Firefox, not even in a plain input') }, async () => {
   await open();
   await click(control('Form1', 'Command2'));
   for (const bar of ['VScroll1', 'VScroll2', 'VScroll3']) {
@@ -345,4 +368,29 @@ test('a result box\'s text can be selected with the mouse', async () => {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { clickCount: 2 });
   const selected = await page.$eval(volume, (input) => [input.value, input.value.slice(input.selectionStart, input.selectionEnd), document.activeElement === input]);
   assert.deepEqual(selected, ['1.728', '1.728', true]);
+});
+
+// A frame's or a window's content reaching past it is clipped, as on the desktop; a script, the
+// browser's find-in-page or a focus move must not scroll it (a scrolled RESULTS frame cuts its
+// caption and shifts its boxes).
+test('what a frame or a window clips never scrolls, whichever control is scrolled into view', async () => {
+  await open();
+  for (const step of tour) {
+    await step.go();
+    const scrolled = await page.$eval(`.window[data-name=${step.window}]`, (window) => {
+      const found = [];
+      for (const each of window.querySelectorAll('[data-name]')) {
+        each.scrollIntoView({ block: 'end', inline: 'end' });
+        each.scrollIntoView({ block: 'start', inline: 'start' });
+        for (const clip of window.querySelectorAll('.client, .frame, .image')) {
+          if (clip.scrollTop !== 0 || clip.scrollLeft !== 0) {
+            found.push(`${clip.dataset.name ?? clip.className} scrolled to ${clip.scrollLeft},${clip.scrollTop} by ${each.dataset.name}`);
+            clip.scrollTo(0, 0);
+          }
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(scrolled, [], step.window);
+  }
 });

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -275,42 +276,83 @@ TEST_CASE("each sub- and superscript stands in its caption's gap, as far below i
         REQUIRE(caption);
         REQUIRE(drawn);
         // The gap: the blanks of the caption, between the ink before and after them; or, after a
-        // caption without blanks, all that follows its last letter.
-        const Ink &ink = caption->ink;
-        int lastInk = -1;
-        for (int x = 0; x < ink.picture.width; ++x) {
-            lastInk = ink.columnInked(x) ? x : lastInk;
-        }
-        int gapLeft = lastInk, gapRight = 1 << 20;
-        if (std::string_view(captionLabel.description().text).find("  ") != std::string_view::npos) {
-            int widest = 0;
-            for (int x = 0, run = 0, start = 0; x <= lastInk; ++x) {
-                if (ink.columnInked(x)) {
-                    if (run > widest && start > 0) {
-                        widest = run;
-                        gapLeft = start - 1;
-                        gapRight = x;
+        // caption without blanks, all that follows its last letter. Columns from the text's origin.
+        const bool blanks = std::string_view(captionLabel.description().text).find("  ") != std::string_view::npos;
+        const auto gapIn = [blanks](const Ink &ink) {
+            int lastInk = -1;
+            for (int x = 0; x < ink.picture.width; ++x) {
+                lastInk = ink.columnInked(x) ? x : lastInk;
+            }
+            int gapLeft = lastInk, gapRight = 1 << 20;
+            if (blanks) {
+                int widest = 0;
+                for (int x = 0, run = 0, start = 0; x <= lastInk; ++x) {
+                    if (ink.columnInked(x)) {
+                        if (run > widest && start > 0) {
+                            widest = run;
+                            gapLeft = start - 1;
+                            gapRight = x;
+                        }
+                        run = 0;
+                    } else if (run++ == 0) {
+                        start = x;
                     }
-                    run = 0;
-                } else if (run++ == 0) {
-                    start = x;
                 }
             }
-        }
-        const int offset = static_cast<int>(caption->origin.x) - ink.margin;
-        gapLeft += offset; // the caption's last inked column before the gap, on the screen
-        gapRight += offset; // and its first one after it
-        int left = 1 << 20, right = -1;
-        for (int x = 0; x < drawn->ink.picture.width; ++x) {
-            if (drawn->ink.columnInked(x)) {
-                const int at = static_cast<int>(drawn->origin.x) - drawn->ink.margin + x;
-                left = std::min(left, at);
-                right = std::max(right, at);
+            return std::pair{gapLeft - ink.margin, gapRight - ink.margin};
+        };
+        const auto inkSpan = [](const Ink &ink) {
+            int left = 1 << 20, right = -1;
+            for (int x = 0; x < ink.picture.width; ++x) {
+                if (ink.columnInked(x)) {
+                    left = std::min(left, x - ink.margin);
+                    right = std::max(right, x - ink.margin);
+                }
             }
-        }
+            return std::pair{left, right};
+        };
+        const auto [gapLeftInText, gapRightInText] = gapIn(caption->ink);
+        const int gapLeft = static_cast<int>(caption->origin.x) + gapLeftInText; // its last inked column before the gap, on the screen
+        const int gapRight = static_cast<int>(caption->origin.x) + gapRightInText; // and its first one after it
+        const auto [scriptLeft, scriptRight] = inkSpan(drawn->ink);
+        const int left = static_cast<int>(drawn->origin.x) + scriptLeft;
+        const int right = static_cast<int>(drawn->origin.x) + scriptRight;
         INFO("gap between columns ", gapLeft, " and ", gapRight, "; the script inks ", left, " to ", right);
         CHECK(left > gapLeft);
         CHECK(right < gapRight);
+
+        // Where the design has it at 96 dpi, scaled, within a pixel: as far off the middle of the
+        // gap (the blanks do not widen in step with the letters), or after a caption's last
+        // letter as far from its ink. The caption and the script drawn at 96 dpi where their twips
+        // put them.
+        const auto designedOrigin = [](const Toolkit::Control &label, const Ink &ink) {
+            const Toolkit::Place &place = label.description().place;
+            const int boxWidth = Toolkit::pixels(place.left + place.width) - Toolkit::pixels(place.left);
+            return Toolkit::pixels(place.left) + (label.description().centred ? (boxWidth - ink.textWidth) / 2 : 0);
+        };
+        const auto inkAt96 = [](const Toolkit::Control &label) {
+            return inkOf(Win32Toolkit::wide(label.description().text), Win32Toolkit::font(fontOf(label), 96),
+                         RGB(0, 0, 0), RGB(255, 255, 255));
+        };
+        const Ink caption96 = inkAt96(captionLabel);
+        const Ink script96 = inkAt96(scriptLabel);
+        const auto [gapLeft96, gapRight96] = gapIn(caption96);
+        const auto [scriptLeft96, scriptRight96] = inkSpan(script96);
+        const int captionAt96 = designedOrigin(captionLabel, caption96);
+        const int scriptAt96 = designedOrigin(scriptLabel, script96);
+        const int clearLeft96 = scriptAt96 + scriptLeft96 - (captionAt96 + gapLeft96) - 1;
+        const int clearLeft = left - gapLeft - 1;
+        const auto scaled = [dpi](int pixels) { return (pixels * dpi + (pixels >= 0 ? 48 : -48)) / 96; };
+        if (blanks) {
+            // Twice its distance off the middle: clear on the right less clear on the left.
+            const int off96 = captionAt96 + gapRight96 - (scriptAt96 + scriptRight96) - 1 - clearLeft96;
+            const int off = gapRight - right - 1 - clearLeft;
+            INFO("clear on the right less clear on the left: ", off, " px; ", off96, " px at 96 dpi");
+            CHECK(std::abs(off - scaled(off96)) <= 2);
+        } else {
+            INFO("clear of the caption's ink: ", clearLeft, " px; ", clearLeft96, " px at 96 dpi");
+            CHECK(std::abs(clearLeft - scaled(clearLeft96)) <= 1);
+        }
 
         // Below the caption's baseline (or above, for a superscript) by the design's distance at
         // 96 dpi, scaled and rounded to the pixel.

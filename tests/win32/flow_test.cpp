@@ -1,5 +1,5 @@
 // What the flow meets only on Windows: the keys the system reads for a window the program has just
-// hidden, and the first click on a window that Enter brought forward.
+// hidden, the first click on a window that Enter brought forward, and the dialogs' owners.
 
 #include "form1.h"
 #include "form2.h"
@@ -123,6 +123,33 @@ TEST_CASE("Enter then Alt+F4 at once on the title window: the calculator asks, n
     }
 }
 
+// Under a window manager Wine shows a window again when the manager maps it with its owner's group:
+// that is not the program's Show.
+TEST_CASE("a window the program hid stays hidden whatever else shows it")
+{
+    struct Case {
+        const char *how;
+        void (*show)(HWND hidden);
+    };
+    const std::array cases{
+        Case{"ShowWindow", [](HWND hidden) { ShowWindow(hidden, SW_SHOWNA); }},
+        Case{"SetWindowPos", [](HWND hidden) {
+                 SetWindowPos(hidden, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+             }},
+    };
+    for (const Case &each : cases) {
+        INFO("shown by: ", std::string(each.how));
+        Program program;
+        program.toQuestion();
+        program.clickButton("Form4", "Command1"); // No
+        REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3"});
+        each.show(program.question());
+        User::settle();
+        CHECK(program.visibleWindows() == std::vector<std::string>{"Form3"});
+        CHECK(User::enabled(program.control("Form3", "Command1")));
+    }
+}
+
 // The window Enter brings forward must answer the very next click, as one brought by the mouse does.
 TEST_CASE("a window shown by Enter takes the first click")
 {
@@ -157,5 +184,67 @@ TEST_CASE("a window shown by Enter takes the first click")
         REQUIRE(program.nameOf(GetActiveWindow()) == each.thenWindow);
         program.clickButton(each.thenWindow, each.thenButton);
         CHECK(program.visibleWindows() == each.visibleAfter);
+    }
+}
+
+// A scroll bar shows the focus with a mark of the system's own, drawn over it and taken off again;
+// when the focus leaves, nothing of the mark may stay behind until something else repaints the bar.
+// Seen with the calculator brought by Enter, then Tab to the width's bar, a step on it, and on.
+TEST_CASE("a bar the focus has left looks as it does drawn anew")
+{
+    Program program;
+    User::key(VK_RETURN); // OK in the title window
+    REQUIRE(program.visibleWindows() == std::vector<std::string>{"Form3"});
+    const HWND bar = program.control("Form3", "VScroll1");
+    User::key(VK_TAB); // from the width's box to its bar
+    REQUIRE(GetFocus() == bar);
+    User::key(VK_UP);
+    User::key(VK_TAB); // and on to the length's box
+    REQUIRE(GetFocus() != bar);
+    const auto onScreen = [bar] {
+        RECT place{};
+        GetWindowRect(bar, &place);
+        const HDC screen = GetDC(nullptr);
+        std::vector<COLORREF> pixels;
+        for (int y = place.top; y < place.bottom; ++y) {
+            for (int x = place.left; x < place.right; ++x) {
+                pixels.push_back(GetPixel(screen, x, y));
+            }
+        }
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    };
+    const std::vector<COLORREF> left = onScreen();
+    RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    User::settle();
+    const std::vector<COLORREF> anew = onScreen();
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < left.size() && i < anew.size(); ++i) {
+        differing += left[i] != anew[i] ? 1U : 0U;
+    }
+    CHECK(differing == 0);
+}
+
+// A dialog belongs to the window it stands in front of. Windows gives a window without an owner, or
+// with WS_EX_APPWINDOW, a taskbar button of its own, and leaves it on the screen when the window it
+// stood in front of is minimised (Wine without a desktop shows neither: the owner and the style are
+// what the system goes by).
+TEST_CASE("the disclaimer and the question are owned by their windows, with no taskbar button of their own")
+{
+    struct Case {
+        const char *dialog, *owner;
+    };
+    for (const Case &each : {Case{"Form2", "Form1"}, Case{"Form4", "Form3"}}) {
+        INFO("dialog: ", std::string(each.dialog));
+        Program program;
+        if (std::string_view(each.dialog) == "Form2") {
+            program.clickButton("Form1", "Command1");
+        } else {
+            program.toQuestion();
+        }
+        const HWND dialog = program.window(each.dialog);
+        REQUIRE(User::visible(dialog));
+        CHECK(program.nameOf(GetWindow(dialog, GW_OWNER)) == std::string(each.owner));
+        CHECK((GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) == 0);
     }
 }

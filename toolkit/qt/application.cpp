@@ -33,14 +33,28 @@ void startNoSessionBus()
 }
 
 QtMessageHandler qtsOwnHandler = nullptr;
+// The platform asked for (-platform, QT_QPA_PLATFORM) that Qt has no plugin for, if it said so.
+QString unknownPlatform;
 
-// While the application is made, the only fatal message is Qt's finding no display it can open;
-// it would end in an abort and a core dump, with advice to reinstall.
+// While the application is made, the only fatal message is Qt's finding no display it can open, or
+// no plugin for the platform asked for; it would end in an abort and a core dump, with advice to
+// reinstall.
 void reportNoDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type != QtFatalMsg) {
+        static const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"");
+        if (const auto at = message.indexOf(notFound); at >= 0) {
+            const auto start = at + notFound.size();
+            unknownPlatform = message.mid(start, message.indexOf(u'"', start) - start);
+        }
         qtsOwnHandler(type, context, message);
         return;
+    }
+    if (!unknownPlatform.isNull()) {
+        std::fprintf(stderr, "zelvor: the platform plugin \"%s\" could not be loaded: Qt has no such plugin\n",
+                     unknownPlatform.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     const QByteArray x = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
@@ -68,8 +82,16 @@ protected:
             return false;
         }
         auto *window = dynamic_cast<QtToolkit::WindowWidget *>(static_cast<QWidget *>(watched)->window());
-        const auto key = window ? meaning(*static_cast<QKeyEvent *>(event)) : std::nullopt;
-        return key && window->window().keyPressed(*key);
+        if (!window) {
+            return false;
+        }
+        const auto &pressed = *static_cast<QKeyEvent *>(event);
+        if (const auto key = meaning(pressed)) {
+            return window->window().keyPressed(*key);
+        }
+        const QString typed = pressed.text();
+        const Qt::KeyboardModifiers modifiers = pressed.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        return modifiers == Qt::NoModifier && typed.size() == 1 && window->window().typed(typed.at(0).unicode());
     }
 
 private:
@@ -101,6 +123,10 @@ private:
             return Key::Home;
         case Qt::Key_End:
             return Key::End;
+        case Qt::Key_Escape:
+            return Key::Escape;
+        case Qt::Key_Backspace:
+            return Key::Backspace;
         default:
             return std::nullopt;
         }

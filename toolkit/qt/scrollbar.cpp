@@ -69,7 +69,6 @@ private:
     QTimer repeat_;
     int dragGrip_ = 0; // where in the thumb it was taken
     std::optional<int> draggedTo_; // the thumb's offset while it is dragged
-    int wheelTurned_ = 0;
 };
 
 // What a screen reader sees of a bar: a spin button in its unit, 0.0 to 100.0 m in steps of 0.1,
@@ -103,9 +102,7 @@ public:
     [[nodiscard]] QVariant currentValue() const override { return Toolkit::Readers::value(bar_).now; }
     void setCurrentValue(const QVariant &value) override
     {
-        if (bar_.Enabled()) {
-            bar_.setValue(Toolkit::Readers::position(bar_, value.toDouble()));
-        }
+        bar_.enter(Toolkit::Readers::position(bar_, value.toDouble()));
     }
     [[nodiscard]] QVariant maximumValue() const override { return Toolkit::Readers::value(bar_).maximum; }
     [[nodiscard]] QVariant minimumValue() const override { return Toolkit::Readers::value(bar_).minimum; }
@@ -261,14 +258,7 @@ void ScrollBarWidget::forgetPress()
 
 void ScrollBarWidget::wheelEvent(QWheelEvent *event)
 {
-    wheelTurned_ += event->angleDelta().y();
-    constexpr int notch = 120;
-    for (; wheelTurned_ >= notch; wheelTurned_ -= notch) {
-        bar_.stepped(Step::ArrowUp);
-    }
-    for (; wheelTurned_ <= -notch; wheelTurned_ += notch) {
-        bar_.stepped(Step::ArrowDown);
-    }
+    bar_.wheelTurned(event->angleDelta().y()); // in eighths of a degree: 120 to a notch
     event->accept();
 }
 

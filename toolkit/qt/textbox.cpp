@@ -264,7 +264,14 @@ void makeTextBox(TextBox &box)
 
 void showText(TextBox &box)
 {
-    static_cast<QLineEdit &>(QtToolkit::widget(box)).setText(QtToolkit::text(box.Text()));
+    auto &shown = static_cast<QLineEdit &>(QtToolkit::widget(box));
+    if (shown.font().italic() != box.showsTyped()) {
+        // A value typed on the bar and not yet taken is in italics.
+        QFont font = shown.font();
+        font.setItalic(box.showsTyped());
+        shown.setFont(font);
+    }
+    shown.setText(QtToolkit::text(box.shown()));
 }
 
 } // namespace Toolkit::Platform

@@ -43,6 +43,18 @@ void makeLabel(Control &label)
     const CaptionLayout layout
         = layOutCaption(box, description.centred, Dom::measure(shown, Dom::Measure::TextWidth), lineHeight);
     Dom::setStyle(made, "white-space", layout.wraps ? "pre-wrap" : "pre");
+    if (layout.wraps && shown == made && Readers::role(label) != Readers::Role::None) {
+        // Browse mode reads the page line by line as it is laid out: a caption wrapped to its box
+        // would be heard as two sentences ("A planning aid for CO2 total", "flooding."). Readers
+        // get it on one line of its own.
+        Dom::setText(made, "");
+        const Dom::Handle drawn = make(label.window(), "span", made);
+        Dom::setAttribute(drawn, "aria-hidden", "true");
+        Dom::setText(drawn, description.text);
+        const Dom::Handle read = make(label.window(), "span", made);
+        Dom::setAttribute(read, "class", "for-readers");
+        Dom::setText(read, Readers::name(label));
+    }
     Dom::place(made, layout.box.left, layout.box.top, layout.box.width, layout.box.height);
 }
 

@@ -49,6 +49,10 @@ void makeScrollBar(VScrollBar &bar)
     bar.native().downArrow = down;
     claim(bar, up);
     claim(bar, down);
+    listen(window.native(), made, "wheel", [&bar](Dom::Handle, int turned) {
+        bar.wheelTurned(turned);
+        return true; // the page does not scroll under a bar the wheel turns
+    });
     showValue(bar);
     showEnabled(bar);
 }

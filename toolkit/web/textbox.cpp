@@ -28,7 +28,14 @@ void makeTextBox(TextBox &box)
 
 void showText(TextBox &box)
 {
-    Dom::setText(WebToolkit::element(box), box.Text());
+    const Dom::Handle shown = WebToolkit::element(box);
+    // A value typed on the bar and not yet taken is in italics.
+    if (box.showsTyped()) {
+        Dom::setAttribute(shown, "data-typed", "");
+    } else {
+        Dom::removeAttribute(shown, "data-typed");
+    }
+    Dom::setText(shown, box.shown());
 }
 
 } // namespace Toolkit::Platform

@@ -40,21 +40,53 @@ void raise(const Toolkit::Window &window)
     Dom::setStyle(window.native().element, "z-index", std::to_string(++frontmostLayer));
 }
 
-// The keys the page numbers as zelvor.js does.
+// The keys the program gives a meaning, by the names the browser gives them; the page numbers them
+// by their place in this list.
+struct NamedKey {
+    std::string_view name;
+    Toolkit::Key key;
+};
+constexpr std::array namedKeys{
+    NamedKey{"Tab", Toolkit::Key::Tab},         NamedKey{"Enter", Toolkit::Key::Enter},
+    NamedKey{"ArrowUp", Toolkit::Key::Up},      NamedKey{"ArrowDown", Toolkit::Key::Down},
+    NamedKey{"PageUp", Toolkit::Key::PageUp},   NamedKey{"PageDown", Toolkit::Key::PageDown},
+    NamedKey{"Home", Toolkit::Key::Home},       NamedKey{"End", Toolkit::Key::End},
+    NamedKey{"Escape", Toolkit::Key::Escape},   NamedKey{"Backspace", Toolkit::Key::Backspace},
+};
+
+[[nodiscard]] std::string keyNames()
+{
+    std::string names;
+    for (const NamedKey &named : namedKeys) {
+        names += names.empty() ? "" : " ";
+        names += named.name;
+    }
+    return names;
+}
+
+// Shift+Tab goes back; any other key with Shift, or with Control, Alt or Meta, is the browser's.
 [[nodiscard]] std::optional<Toolkit::Key> keyOf(int detail)
 {
-    using Toolkit::Key;
-    constexpr std::array keys{Key::Tab,    Key::BackTab,  Key::Enter, Key::Up, Key::Down,
-                              Key::PageUp, Key::PageDown, Key::Home,  Key::End};
-    if (detail < 1 || detail > static_cast<int>(keys.size())) {
+    const int place = detail & (Dom::keyShift - 1);
+    if ((detail & Dom::keyOtherModifier) != 0 || place < 1 || place > static_cast<int>(namedKeys.size())) {
         return std::nullopt;
     }
-    return keys[static_cast<std::size_t>(detail - 1)];
+    const Toolkit::Key key = namedKeys[static_cast<std::size_t>(place - 1)].key;
+    if ((detail & Dom::keyShift) != 0) {
+        return key == Toolkit::Key::Tab ? std::optional(Toolkit::Key::BackTab) : std::nullopt;
+    }
+    return key;
 }
 
 // The focus came into the window, on a control or on the window itself: it is the active one now.
 void focusCameTo(Toolkit::Window &window, Dom::Handle target)
 {
+    if (window.owner()) {
+        // While a dialog stands, the window behind it is not there for a reader: browse mode would
+        // read it first from the top of the page (Chromium keeps it for all of aria-modal). Gone
+        // for readers only, not inert: a click into it must still hand the keyboard back here.
+        Dom::hideFromReaders(window.owner()->native().element, true);
+    }
     Toolkit::Control *control = controlOf(target);
     window.focusMoved(control && &control->window() == &window && element(*control) == target ? control : nullptr);
     if (activeWindow != &window) {
@@ -222,6 +254,9 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
 
     made.caption = make(window, "div", made.element);
     Dom::setAttribute(made.caption, "class", "caption");
+    // The caption bar is the frame a desktop draws around a window: its caption is the window's
+    // name and read as such, once; its close box is for the mouse (a reader closes with the keys).
+    Dom::setAttribute(made.caption, "aria-hidden", "true");
     Dom::setStyle(made.caption, "height", std::to_string(captionHeight) + "px");
     const Dom::Handle icon = make(window, "img", made.caption);
     Dom::setAttribute(icon, "src", iconPath);
@@ -246,7 +281,10 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
     setFont(made.client, description.font);
 
     // Taken before the controls' own listeners would: they come from the window's element.
-    listen(made, made.element, "keydown", [&window](Dom::Handle, int detail) {
+    listenKeys(made, made.element, keyNames(), [&window](Dom::Handle, int detail) {
+        if (detail < 0) { // a character typed, as minus its code point
+            return window.typed(static_cast<char32_t>(-detail));
+        }
         const auto key = keyOf(detail);
         return key && window.keyPressed(*key);
     });
@@ -277,6 +315,12 @@ void show(Window &window)
 
 void hide(Window &window)
 {
+    if (window.owner()) {
+        Dom::hideFromReaders(window.owner()->native().element, false);
+    }
+    if (window.owner()) {
+        Dom::removeAttribute(window.owner()->native().element, "aria-hidden");
+    }
     Dom::setAttribute(window.native().element, "hidden", "");
     if (WebToolkit::activeWindow == &window) {
         WebToolkit::activeWindow = nullptr;
@@ -290,16 +334,18 @@ void standInFrontOf(Window &window, Window &)
     // the front again. To a screen reader it is a dialog now, whose text is read as it opens.
     const Dom::Handle shown = window.native().element;
     Dom::setAttribute(shown, "role", Readers::role(window) == Readers::Role::Dialog ? "dialog" : "region");
-    for (const auto &control : window.controls()) {
-        if (control->kind() == Kind::Frame && Readers::role(*control) == Readers::Role::Section) {
-            // Its text is read with the dialog: no group announced again as the focus enters it.
-            Dom::removeAttribute(WebToolkit::element(*control), "role");
-            Dom::removeAttribute(WebToolkit::element(*control), "aria-labelledby");
-        }
+    if (Readers::role(window) == Readers::Role::Dialog) {
+        Dom::setAttribute(shown, "aria-modal", "true");
     }
     std::string described;
     for (const Control *part : Readers::text(window)) {
         described += (described.empty() ? "" : " ") + WebToolkit::readId(*part);
+        if (part->kind() == Kind::Frame) {
+            // Its caption is read with the dialog: no group announced again as the focus enters it
+            // (the question would be heard twice).
+            Dom::removeAttribute(WebToolkit::element(*part), "role");
+            Dom::removeAttribute(WebToolkit::element(*part), "aria-labelledby");
+        }
     }
     if (!described.empty()) {
         Dom::setAttribute(shown, "aria-describedby", described);

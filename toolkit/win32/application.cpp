@@ -71,9 +71,39 @@ std::optional<Toolkit::Key> meaning(const MSG &message)
         return Key::Home;
     case VK_END:
         return Key::End;
+    case VK_ESCAPE:
+        return Key::Escape;
+    case VK_BACK:
+        return Key::Backspace;
     default:
         return std::nullopt;
     }
+}
+
+// The wheel turns what is under the pointer, as people expect, not the window with the focus that
+// Windows sends it to; in 120ths of a notch, up positive, as Windows counts it.
+bool wheeled(const MSG &message)
+{
+    if (message.message != WM_MOUSEWHEEL) {
+        return false;
+    }
+    const POINT at{static_cast<short>(LOWORD(message.lParam)), static_cast<short>(HIWORD(message.lParam))};
+    Toolkit::Control *under = Win32Toolkit::controlOf(WindowFromPoint(at));
+    if (!under || under->kind() != Toolkit::Kind::VScrollBar) {
+        return false;
+    }
+    static_cast<Toolkit::VScrollBar *>(under)->wheelTurned(GET_WHEEL_DELTA_WPARAM(message.wParam));
+    return true;
+}
+
+// A character typed, after TranslateMessage: a value typed on a focused bar.
+bool typed(const MSG &message)
+{
+    if (message.message != WM_CHAR || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    Toolkit::Window *window = windowOf(GetAncestor(message.hwnd, GA_ROOT));
+    return window && window->typed(static_cast<char32_t>(message.wParam));
 }
 
 // Exactly what run does with one message.
@@ -83,6 +113,9 @@ void dispatch(MSG &message)
     Toolkit::Window *window = key ? windowOf(GetAncestor(message.hwnd, GA_ROOT)) : nullptr;
     // Enter is the window's even where it means nothing: a single-line EDIT would beep at it.
     if (window && (window->keyPressed(*key) || *key == Toolkit::Key::Enter)) {
+        return;
+    }
+    if (wheeled(message) || typed(message)) {
         return;
     }
     TranslateMessage(&message);

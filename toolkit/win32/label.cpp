@@ -8,6 +8,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Win32Toolkit
 {
 
@@ -36,7 +39,60 @@ struct Measured {
     int width = 0, beforeGap = 0, throughGap = 0, lineHeight = 0, ascent = 0;
 };
 
-Measured measure(const Toolkit::Control &label, int dpi)
+// Where the ink of a text drawn from x = 0 begins and ends (one past its last column): in the
+// font's own drawing, which above 96 dpi Wine does by the font's unrounded advances while its text
+// extents add rounded ones, so that the two part by pixels along a caption ("Total quantity of CO"
+// at 17 px: its extent 150, its ink ending at 143).
+struct InkSpan {
+    int begin = 0, end = 0;
+};
+InkSpan inkOf(HDC dc, const std::wstring &text, int extent, int height)
+{
+    const int margin = height; // room for what reaches past the advances
+    const int width = extent + 2 * margin;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    InkSpan span{extent, 0};
+    if (!bitmap) {
+        return {0, extent};
+    }
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutW(dc, margin, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    const auto *pixels = static_cast<const std::uint32_t *>(bits);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            if ((pixels[y * width + x] & 0xffffffu) != 0xffffffu) {
+                span.begin = std::min(span.begin, x - margin);
+                span.end = std::max(span.end, x - margin + 1);
+                break;
+            }
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    return span;
+}
+
+[[nodiscard]] bool hasScript(const Toolkit::Control &label)
+{
+    for (const Toolkit::ControlDescription &control : label.window().description().controls) {
+        if (control.scriptOf && label.name() == control.scriptOf) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// byInk: the gap for a script from where the caption's ink leaves off and takes up again, rather
+// than from its extents, which above 96 dpi do not say where the letters are drawn.
+Measured measure(const Toolkit::Control &label, int dpi, bool byInk)
 {
     const std::wstring &text = label.native().caption;
     const HDC dc = measuringContext();
@@ -54,6 +110,21 @@ Measured measure(const Toolkit::Control &label, int dpi)
     const auto at = [&caption](std::size_t bytes) { return wide(caption.substr(0, bytes)).size(); };
     measured.beforeGap = gap.begin == caption.size() ? measured.width : width(at(gap.begin));
     measured.throughGap = gap.end == caption.size() ? measured.width : width(at(gap.end));
+    if (byInk) {
+        const std::wstring before = text.substr(0, at(gap.begin));
+        const InkSpan inkBefore = inkOf(dc, before, width(before.size()), metrics.tmHeight);
+        const int gapBegin = inkBefore.end;
+        int gapEnd = gapBegin;
+        if (gap.end != caption.size()) {
+            // The first ink after the gap: the text after it drawn where the whole caption puts it.
+            const InkSpan all = inkOf(dc, text, measured.width, metrics.tmHeight);
+            const std::wstring after = text.substr(at(gap.end));
+            const InkSpan inkAfter = inkOf(dc, after, width(after.size()), metrics.tmHeight);
+            gapEnd = all.end - (inkAfter.end - inkAfter.begin);
+        }
+        measured.beforeGap = gapBegin;
+        measured.throughGap = std::max(gapEnd, gapBegin);
+    }
     return measured;
 }
 
@@ -105,10 +176,11 @@ void layOutLabel(Toolkit::Control &label, int dpi)
     if (native.caption.empty()) {
         native.caption = wide(description.text);
     }
-    const Measured drawn = measure(label, dpi);
     // The design's own scale needs nothing of it: there the twips are what the text was sized for.
     const bool designScale = dpi == 96;
-    const Measured designed = designScale ? drawn : measure(label, 96);
+    const bool byInk = !designScale && hasScript(label);
+    const Measured drawn = measure(label, dpi, byInk);
+    const Measured designed = designScale ? drawn : measure(label, 96, byInk);
     if (description.scriptOf && !designScale) {
         const Toolkit::Control::Native &caption = label.window().control(description.scriptOf)->native();
         const Toolkit::Rect at

@@ -22,7 +22,18 @@ constexpr int travel = Toolkit::VScrollBar::Min - Toolkit::VScrollBar::Max;
 
 void showThumb(const Toolkit::VScrollBar &bar)
 {
-    SetScrollPos(bar.native().hwnd, SB_CTL, bar.thumbOffset(travel), TRUE);
+    // A focused bar shows the focus with the system's caret, inverted over it: a redraw beneath a
+    // caret that is on would leave its inverse behind once the focus goes (a dotted mark over the
+    // up arrow, until something else repaints the bar).
+    const HWND hwnd = bar.native().hwnd;
+    const bool focused = GetFocus() == hwnd;
+    if (focused) {
+        HideCaret(hwnd);
+    }
+    SetScrollPos(hwnd, SB_CTL, bar.thumbOffset(travel), TRUE);
+    if (focused) {
+        ShowCaret(hwnd);
+    }
 }
 
 LRESULT CALLBACK barProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)

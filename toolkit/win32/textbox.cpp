@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 namespace Win32Toolkit
 {
 
@@ -14,6 +17,22 @@ namespace
 {
 
 bool settingText = false;
+
+// The italic of a font, kept for the whole run like the font itself.
+HFONT italic(HFONT upright)
+{
+    static std::vector<std::pair<HFONT, HFONT>> made;
+    for (const auto &[from, to] : made) {
+        if (from == upright) {
+            return to;
+        }
+    }
+    LOGFONTW description{};
+    GetObjectW(upright, sizeof description, &description);
+    description.lfItalic = TRUE;
+    made.emplace_back(upright, CreateFontIndirectW(&description));
+    return made.back().second;
+}
 
 LRESULT CALLBACK readOnlyProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
@@ -91,9 +110,18 @@ void makeTextBox(TextBox &box)
 
 void showText(TextBox &box)
 {
-    Win32Toolkit::settingText = true;
-    SetWindowTextW(box.native().hwnd, Win32Toolkit::wide(box.Text()).c_str());
-    Win32Toolkit::settingText = false;
+    using namespace Win32Toolkit;
+    const HWND hwnd = box.native().hwnd;
+    // A value typed on the bar and not yet taken is in italics.
+    const HFONT upright = font(box.description().font.value_or(box.window().description().font),
+                               box.window().native().dpi);
+    const HFONT wanted = box.showsTyped() ? italic(upright) : upright;
+    if (reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) != wanted) {
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(wanted), FALSE);
+    }
+    settingText = true;
+    SetWindowTextW(hwnd, wide(box.shown()).c_str());
+    settingText = false;
 }
 
 } // namespace Toolkit::Platform

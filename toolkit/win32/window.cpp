@@ -123,6 +123,17 @@ LRESULT CALLBACK windowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             return 0;
         }
         break;
+    case WM_WINDOWPOSCHANGING: {
+        // A window that stands in front of another and that the program has hidden stays hidden,
+        // whatever else would show it: the system bringing back the owned windows of a restored
+        // owner, or a window manager mapping an owner's group again under Wine ("Exiting..." back
+        // in front of a calculator that works).
+        auto *position = reinterpret_cast<WINDOWPOS *>(lParam);
+        if (window->owner() && !window->Visible() && (position->flags & SWP_SHOWWINDOW)) {
+            position->flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+        }
+        break;
+    }
     case keepPlace:
         SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);

@@ -10,7 +10,9 @@ set(faults
     "6:focusOrderNamesAControlThatTakesNoFocus"
     "7:focusOrderNamesAControlTwice"
     "8:secondDefaultButton"
-    "9:scriptBelongsToNoCaptionBeforeIt")
+    "9:scriptBelongsToNoCaptionBeforeIt"
+    "10:secondCancelButton"
+    "11:barShownInNoTextBox")
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 function(compile fault result output)
     execute_process(COMMAND ${COMPILER} ${flags} -std=c++20 -fsyntax-only -I${INCLUDE} -DFAULT=${fault} ${SOURCE}

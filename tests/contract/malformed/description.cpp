@@ -14,7 +14,8 @@ constexpr ControlDescription frame{.kind = Kind::Frame, .name = "Frame1"};
 constexpr ControlDescription label{.kind = Kind::Label, .name = "Label1"};
 constexpr ControlDescription box{.kind = Kind::TextBox, .name = "Text1", .container = "Frame1"};
 constexpr ControlDescription ok{.kind = Kind::CommandButton, .name = "Command1", .defaultButton = true};
-constexpr ControlDescription cancel{.kind = Kind::CommandButton, .name = "Command2", .defaultButton = FAULT == 8};
+constexpr ControlDescription cancel{.kind = Kind::CommandButton, .name = "Command2", .defaultButton = FAULT == 8,
+                                    .cancelButton = true};
 
 #if FAULT == 1
 constexpr std::array controls{frame, box, ok, box};
@@ -29,9 +30,17 @@ constexpr std::array controls{box, frame, ok};
 constexpr std::array controls{
     frame, label,
     ControlDescription{.kind = Kind::Label, .name = "Label2", .container = "Frame1", .scriptOf = "Label1"}};
+#elif FAULT == 10
+constexpr std::array controls{frame, box, cancel,
+                              ControlDescription{.kind = Kind::CommandButton, .name = "Command3", .cancelButton = true}};
+#elif FAULT == 11
+// The bar's value shown in a label.
+constexpr std::array controls{frame, label, box,
+                              ControlDescription{.kind = Kind::VScrollBar, .name = "VScroll1", .shownIn = "Label1"}};
 #else
 constexpr std::array controls{
-    frame, label, box, ok, cancel, ControlDescription{.kind = Kind::Label, .name = "Label2", .scriptOf = "Label1"}};
+    frame, label, box, ok, cancel, ControlDescription{.kind = Kind::Label, .name = "Label2", .scriptOf = "Label1"},
+    ControlDescription{.kind = Kind::VScrollBar, .name = "VScroll1", .shownIn = "Text1"}};
 #endif
 
 #if FAULT == 5

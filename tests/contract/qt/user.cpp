@@ -27,6 +27,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -54,6 +55,8 @@ public:
                    std::initializer_list<Key> meanwhile) override;
     void typeInto(const Toolkit::TextBox &box, std::string_view characters) override;
     void press(Key key) override;
+    void type(std::string_view characters) override;
+    void wheel(const Toolkit::Control &control, int delta) override;
     void closeBox(const Toolkit::Window &window) override;
     void minimise(const Toolkit::Window &window) override;
 
@@ -86,11 +89,18 @@ private:
     // A point of a widget, on the screen, as the X server places it.
     [[nodiscard]] QPoint onScreen(const QWidget &widget, QPoint local) const;
     void clickAt(QPoint where);
-    void key(KeySym symbol, bool shifted);
+    void key(KeySym symbol, bool shifted); // a key pressed and let go, with Shift held if shifted
     [[nodiscard]] bool hasWindowManager() const;
+    // Handles what the program has been sent; true when there was something.
+    bool handleWaiting();
+    // Until the program has had nothing to handle for a moment; true then.
+    bool settleProgram(Clock::time_point start);
+    // Waits for the window manager to have done what was asked of it so far; false without one.
+    bool throughWindowManager();
 
     Display *display_;
     ::Window root_;
+    ::Window probe_ = 0; // never shown: the window whose frame the window manager is asked for
 };
 
 QtUser::QtUser()
@@ -113,26 +123,75 @@ QtUser::~QtUser()
 
 void QtUser::settle()
 {
+    const auto start = Clock::now();
+    // The program is at rest when, after the window manager has done whatever was asked of it
+    // before (a frame, a move), nothing more came of it.
+    while (settleProgram(start) && throughWindowManager() && handleWaiting()) {
+    }
+}
+
+bool QtUser::handleWaiting()
+{
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *programs = x11 ? x11->connection() : nullptr;
-    const auto start = Clock::now();
-    auto quietSince = start;
+    XSync(display_, False);
+    if (programs) {
+        // A round trip on the program's own connection: whatever the server sent it before is in.
+        std::free(xcb_get_input_focus_reply(programs, xcb_get_input_focus(programs), nullptr));
+    }
+    const bool handled = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+    QApplication::sendPostedEvents();
+    return handled;
+}
+
+bool QtUser::settleProgram(Clock::time_point start)
+{
+    auto quietSince = Clock::now();
+    const auto begun = quietSince;
     for (;;) {
-        XSync(display_, False);
-        if (programs) {
-            // A round trip on the program's own connection: whatever the server sent it before is in.
-            std::free(xcb_get_input_focus_reply(programs, xcb_get_input_focus(programs), nullptr));
-        }
-        const bool handled = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
-        QApplication::sendPostedEvents();
+        const bool handled = handleWaiting();
         const auto now = Clock::now();
         if (handled) {
             quietSince = now;
-        } else if (now - quietSince >= 30ms && now - start >= 50ms) {
-            return;
+        } else if (now - quietSince >= 30ms && now - begun >= 50ms) {
+            return true;
         }
         if (now - start > 5s) {
             FAIL("the program never came to rest");
+        }
+        QThread::msleep(1);
+    }
+}
+
+bool QtUser::throughWindowManager()
+{
+    if (!hasWindowManager()) {
+        return false;
+    }
+    // The window manager answers a request for the frame it would give a window of ours by setting
+    // the window's _NET_FRAME_EXTENTS, after it has handled every request that came before.
+    const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    if (!probe_) {
+        probe_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display_, probe_, PropertyChangeMask);
+    }
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe_;
+    request.xclient.message_type = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display_);
+    const auto deadline = Clock::now() + 5s;
+    for (;;) {
+        XEvent event{};
+        while (XCheckTypedWindowEvent(display_, probe_, PropertyNotify, &event)) {
+            if (event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue) {
+                return true;
+            }
+        }
+        if (Clock::now() > deadline) {
+            FAIL("the window manager did not answer a request for a frame");
         }
         QThread::msleep(1);
     }
@@ -235,6 +294,12 @@ void QtUser::press(Key key)
     case Key::End:
         symbol = XK_End;
         break;
+    case Key::Escape:
+        symbol = XK_Escape;
+        break;
+    case Key::Backspace:
+        symbol = XK_BackSpace;
+        break;
     }
     this->key(symbol, shifted);
 }
@@ -250,6 +315,39 @@ void QtUser::key(KeySym symbol, bool shifted)
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
     if (shifted) {
         XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    }
+    settle();
+}
+
+void QtUser::type(std::string_view characters)
+{
+    for (const char character : characters) {
+        // The keys of the characters on the X server's keyboard map, each as its own key; "+" is
+        // on a shifted key there.
+        const char name[2] = {character, 0};
+        const KeySym symbol = character == '.' ? XK_period
+            : character == ','                 ? XK_comma
+            : character == ' '                 ? XK_space
+            : character == '-'                 ? XK_minus
+            : character == '+'                 ? XK_plus
+                                               : XStringToKeysym(name);
+        const KeyCode code = XKeysymToKeycode(display_, symbol);
+        REQUIRE_MESSAGE(code != 0, "no key types ", name);
+        key(symbol, XkbKeycodeToKeysym(display_, code, 0, 0) != symbol);
+    }
+}
+
+void QtUser::wheel(const Toolkit::Control &control, int delta)
+{
+    // X's core wheel is buttons 4 (up) and 5 (down), a notch a click.
+    REQUIRE_MESSAGE(delta % 120 == 0, "an X wheel turns in whole notches");
+    const QWidget &widget = QtToolkit::widget(control);
+    const QPoint where = onScreen(widget, widget.rect().center());
+    XTestFakeMotionEvent(display_, -1, where.x(), where.y(), CurrentTime);
+    const unsigned button = delta > 0 ? Button4 : Button5;
+    for (int notch = 0; notch < std::abs(delta) / 120; ++notch) {
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
     }
     settle();
 }
@@ -493,6 +591,8 @@ std::optional<std::string> QtUser::cannot(Ability ability)
                                "makes one an icon");
         }
         return std::nullopt;
+    case Ability::FineWheel:
+        return std::string("X's core protocol turns the wheel in whole notches (buttons 4 and 5)");
     }
     return std::nullopt;
 }

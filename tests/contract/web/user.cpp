@@ -25,6 +25,7 @@ namespace Imported
 // Suspending: they return once the page has handled the input and what it brought along.
 ZELVOR_USER("click") void clickAt(double x, double y);
 ZELVOR_USER("press") void pressKey(std::int32_t key, std::int32_t shift);
+ZELVOR_USER("wheel") void turnWheel(double x, double y, std::int32_t delta);
 ZELVOR_USER("settle") void settlePage();
 ZELVOR_USER("hold") void holdAt(double x, double y); // the main button pressed there, not let go
 ZELVOR_USER("let_go") void letGo();
@@ -181,7 +182,22 @@ public:
             return pressKey(7, 0);
         case Key::End:
             return pressKey(8, 0);
+        case Key::Backspace:
+            return pressKey(9, 0);
+        case Key::Escape:
+            return pressKey(11, 0);
         }
+    }
+
+    void type(std::string_view characters) override
+    {
+        typeText(characters.data(), characters.size());
+    }
+
+    void wheel(const Toolkit::Control &control, int delta) override
+    {
+        const Box box = boxOf(WebToolkit::element(control));
+        turnWheel(box.centreX(), box.centreY(), delta);
     }
 
     void closeBox(const Toolkit::Window &window) override

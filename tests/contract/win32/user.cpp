@@ -37,6 +37,12 @@ public:
                    std::initializer_list<Key> meanwhile) override;
     void typeInto(const Toolkit::TextBox &box, std::string_view characters) override;
     void press(Key key) override;
+    void type(std::string_view characters) override
+    {
+        Screen::type(Win32Toolkit::wide(characters));
+        settle();
+    }
+    void wheel(const Toolkit::Control &control, int delta) override;
     void closeBox(const Toolkit::Window &window) override;
     void minimise(const Toolkit::Window &window) override;
 
@@ -114,6 +120,12 @@ std::pair<WORD, bool> virtualKey(Key key)
     case Key::End:
         code = VK_END;
         break;
+    case Key::Escape:
+        code = VK_ESCAPE;
+        break;
+    case Key::Backspace:
+        code = VK_BACK;
+        break;
     }
     return {code, shifted};
 }
@@ -126,6 +138,18 @@ void Win32User::press(Key key)
     } else {
         Screen::key(code);
     }
+}
+
+void Win32User::wheel(const Toolkit::Control &control, int delta)
+{
+    const POINT at = Screen::centre(Win32Toolkit::controlHandle(control));
+    REQUIRE(SetCursorPos(at.x, at.y));
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    REQUIRE(SendInput(1, &input, sizeof(INPUT)) == 1);
+    settle();
 }
 
 void Win32User::holdArrow(const Toolkit::VScrollBar &bar, Arrow arrow, const std::function<bool()> &until,

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The program where no display can be opened: it says so in its own words on the standard error
-and ends with status 1, not through an abort.
+"""The program where no display can be opened, or no plugin for the platform asked for loaded: it
+says which in its own words on the standard error and ends with status 1, not through an abort.
 
 Usage: no_display.py PROGRAM
 """
@@ -25,18 +25,26 @@ def no_core_dump():
 def main(program):
     environment = {name: value for name, value in os.environ.items()
                    if name not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM')}
-    cases = [('no display set', {}, 'zelvor: cannot open a display'),
-             ('a display nobody answers', {'DISPLAY': unused_display()}, 'zelvor: cannot open a display')]
+    display = unused_display()
+    plugin = 'zelvor: the platform plugin "nonsense" could not be loaded'
+    # (what, arguments, environment, expected, what must not be said)
+    cases = [('no display set', [], {}, 'zelvor: cannot open a display', None),
+             ('a display nobody answers', [], {'DISPLAY': display}, 'zelvor: cannot open a display', None),
+             ('-platform nonsense', ['-platform', 'nonsense'], {'DISPLAY': display}, plugin, 'cannot open a display'),
+             ('QT_QPA_PLATFORM=nonsense', [], {'DISPLAY': display, 'QT_QPA_PLATFORM': 'nonsense'}, plugin,
+              'cannot open a display')]
     failed = 0
-    for what, extra, expected in cases:
-        run = subprocess.run([program], env=dict(environment, **extra), capture_output=True, text=True,
+    for what, arguments, extra, expected, unsaid in cases:
+        run = subprocess.run([program, *arguments], env=dict(environment, **extra), capture_output=True, text=True,
                              timeout=60, preexec_fn=no_core_dump)
         problems = []
         if run.returncode != 1:
             problems.append(f'status {run.returncode}, expected 1')
         if expected not in run.stderr:
             problems.append(f'no {expected!r} on the standard error')
-        if 'DISPLAY' in extra and extra['DISPLAY'] not in run.stderr:
+        if unsaid and unsaid in run.stderr:
+            problems.append(f'it says {unsaid!r}')
+        if not arguments and 'QT_QPA_PLATFORM' not in extra and 'DISPLAY' in extra and extra['DISPLAY'] not in run.stderr:
             problems.append(f'the display {extra["DISPLAY"]} is not named')
         if problems:
             failed += 1

@@ -5,8 +5,8 @@ listening, and what Orca says checked against a table of expected utterances.
 One walk through all four windows, as a blind user would go: the title window on start, its title
 bar read, Tab through its buttons, About (the disclaimer opens) and back, OK to the calculator, Tab
 through every control, the room 12.3 x 4.5 x 2.7 m set with Up on the bars, Tab through every
-control again, Up and Down and where-am-I on a bar, flat review of each window, Quit (the question
-opens), No, Quit and Yes. Each step's utterances are kept under the step's name and printed as
+control again, Up and Down, where-am-I and a typed value on a bar, flat review of each window, Quit
+(the question opens), No, Quit and Yes. Each step's utterances are kept under the step's name and printed as
 the transcript; then every row of EXPECTED is checked against the step it names.
 
 Rows tagged with one of the OPEN faults describe what Orca should say once that fault is mended;
@@ -33,7 +33,8 @@ from xwindows import Program
 # 4 the small "2" and "3" labels are read as words of their own;
 # 5 no box says its unit;
 # 6 a box says "selected" when tabbed to and "Text unselected" when left;
-# 7 after No the focus is on the Width box, not on Quit.
+# 7 after No the focus is on the Width box, not on Quit;
+# 8 a value typed on a bar is not taken.
 # All are mended; OPEN holds the faults whose rows are expected to fail, none now.
 OPEN = set()
 
@@ -226,6 +227,7 @@ EXPECTED = [
            all_of(says('12\\.3'), says('metres'), never('123', 'percent'))),
     Expect('Width bar: Home', 1, 'the top of the range in metres', all_of(says('100\\.0'), never('1000'))),
     Expect('Width bar: End', 0, 'the bottom of the range', says('0|0\\.0')),
+    Expect('Width bar: 12.3 typed, Return', 8, 'the new width in metres', all_of(says('12\\.3'), never('123'))),
     # The question
     Expect('calculator: Quit, the question opens', 0, 'No, focused', says('No push button')),
     Expect('calculator: Quit, the question opens', 3, 'announced as a dialog with its title',
@@ -355,7 +357,9 @@ def walk(path, folder):
         run.press('Width bar: where am I', *WHERE_AM_I)
         run.press('Width bar: Home', 'Home')
         run.press('Width bar: End', 'End')
-        run.press(None, 'Up', times=123)
+        for key in ('1', '2', 'period', '3'):
+            run.press(None, key)
+        run.press('Width bar: 12.3 typed, Return', 'Return')
         run.tab_to('Quit', 'push button')
         run.press('calculator: Quit, the question opens', 'Return')
         run.press('question: read title bar', *TITLE_BAR)
@@ -385,16 +389,19 @@ def tab_round(run, prefix, quit_enabled):
     run.press(f'{prefix}: Tab round to the Width box', 'Tab')
 
 
-def open_faults():
+def open_faults(open_now=None):
+    """The faults whose rows are expected to fail: ZELVOR_ORCA_OPEN, else the test's own set."""
     setting = os.environ.get('ZELVOR_ORCA_OPEN')
     if setting is None:
-        return OPEN
+        return OPEN if open_now is None else open_now
     return {int(number) for number in setting.split(',') if number.strip()}
 
 
-def judge(heard, open_now):
+def judge(heard, open_now, rows=None):
+    """Every row checked against its step; a row of an open fault that passes fails, but for one
+    whose fault is a race (sometimes)."""
     failed = 0
-    for row in EXPECTED:
+    for row in EXPECTED if rows is None else rows:
         if row.step not in heard:
             print(f'FAIL: no step {row.step!r} in the walk')
             failed += 1
@@ -402,7 +409,9 @@ def judge(heard, open_now):
         held = bool(row.check(heard[row.step]))
         tag = f'fault {row.fault}: ' if row.fault else ''
         if row.fault in open_now:
-            if held:
+            if held and getattr(row, 'sometimes', False):
+                print(f'held this time: {tag}{row.step}: {row.what}')
+            elif held:
                 print(f'FAIL (unexpected pass): {tag}{row.step}: {row.what} holds; take fault {row.fault} out of OPEN')
                 failed += 1
             else:

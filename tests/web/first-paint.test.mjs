@@ -1,0 +1,121 @@
+// The title window before the module: first-paint.test.mjs SITE. With zelvor.wasm held back, the
+// page already shows the title window, OK focused, from its HTML and style alone; once the module
+// runs, its own window stands in the same place with the same elements and the same pixels, with
+// no layout shift; and what the user did to the waiting window (a click, Enter, Tab, Space) reaches
+// the program.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { serve } from '../../scripts/serve-site.mjs';
+import { launch, watchProblems } from './chromium.mjs';
+
+const site = process.argv[2];
+assert.ok(site, 'usage: first-paint.test.mjs SITE');
+
+let server;
+let chromium;
+before(async () => {
+  server = await serve({ '/': site });
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  await server?.close();
+});
+
+// A first visit whose module arrives only when release() is called.
+async function heldBack() {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  const problems = watchProblems(page);
+  await page.evaluateOnNewDocument(() => {
+    window.shifts = [];
+    new PerformanceObserver((list) => window.shifts.push(...list.getEntries().map((entry) => entry.value))).observe({ type: 'layout-shift', buffered: true });
+  });
+  let release;
+  const arrived = new Promise((resolve) => (release = resolve));
+  await page.setRequestInterception(true);
+  page.on('request', async (request) => {
+    if (request.url().endsWith('.wasm')) await arrived;
+    await request.continue();
+  });
+  await page.goto(server.url, { waitUntil: 'load' });
+  // As the user first sees it: the browser gives the autofocus at its first rendering.
+  await page.waitForFunction(() => document.activeElement?.dataset.name === 'Command2');
+  const running = () => page.waitForFunction(() => performance.getEntriesByName('zelvor-ready').length > 0);
+  return { page, problems, release, running, close: () => context.close() };
+}
+
+// Each element of the title window: what it is, where it is, and what a screen reader reads of it.
+const elementsOf = (page) =>
+  page.$$eval('#zelvor .window, #zelvor .window *', (elements) =>
+    elements.map((element) => {
+      const attributes = [...element.attributes]
+        .filter(({ name }) => !['style', 'data-title', 'autofocus'].includes(name))
+        .map(({ name, value }) => `${name}=${value}`)
+        .sort();
+      const box = element.getBoundingClientRect();
+      return `${element.tagName} ${attributes.join(' ')} "${element.childElementCount ? '' : element.textContent}" ${box.x},${box.y} ${box.width}x${box.height}`;
+    }),
+  );
+const focused = (page) => page.evaluate(() => `${document.activeElement.closest('.window')?.dataset.name}.${document.activeElement.dataset.name}`);
+
+test('before the module the title window is there, OK focused; the module takes it over without a change or a shift', async () => {
+  const { page, problems, release, running, close } = await heldBack();
+  try {
+    assert.equal(await page.$eval('#zelvor .window', (window) => window.dataset.title), '0', 'the window from the HTML');
+    assert.equal(await focused(page), 'Form1.Command2');
+    const before = await elementsOf(page);
+    const picture = await page.screenshot();
+    release();
+    await running();
+    assert.equal(await page.$('#zelvor [data-title]'), null, 'the HTML window has gone');
+    assert.deepEqual(await elementsOf(page), before);
+    assert.equal(await focused(page), 'Form1.Command2');
+    assert.ok(picture.equals(await page.screenshot()), 'the page looks the same before and after');
+    assert.deepEqual(await page.evaluate(() => window.shifts), []);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+const ok = '[data-name=Command2]';
+const about = '[data-name=Command1]';
+const early = [
+  { name: 'a click on OK', act: (page) => clickOn(page, ok), shown: ['Form3'] },
+  { name: 'a click on About', act: (page) => clickOn(page, about), shown: ['Form1', 'Form2'] },
+  { name: 'Enter', act: (page) => page.keyboard.press('Enter'), shown: ['Form3'] },
+  { name: 'Space', act: (page) => page.keyboard.press(' '), shown: ['Form3'] },
+  {
+    name: 'Tab, in the window\'s order, then Enter',
+    act: async (page) => {
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+    },
+    shown: ['Form1', 'Form2'],
+  },
+  // The title window's close box is its Quit.
+  { name: 'the close box', act: (page) => clickOn(page, '.close'), shown: [] },
+];
+async function clickOn(page, selector) {
+  const box = await (await page.$(`#zelvor .window ${selector}`)).boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+for (const { name, act, shown } of early) {
+  test(`${name} on the title window before the module has arrived reaches the program`, async () => {
+    const { page, problems, release, running, close } = await heldBack();
+    try {
+      await act(page);
+      assert.deepEqual(await page.$$eval('.window', (windows) => windows.map((window) => window.dataset.title)), ['0'], 'still waiting');
+      release();
+      await running();
+      const windows = await page.$$eval('.window:not([hidden])', (all) => all.map((window) => window.dataset.name));
+      assert.deepEqual(windows.sort(), shown);
+      assert.deepEqual(problems, []);
+    } finally {
+      await close();
+    }
+  });
+}
