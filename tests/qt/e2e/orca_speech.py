@@ -242,6 +242,10 @@ EXPECTED = [
 
 # -- the walk
 
+class VoidWalk(AssertionError):
+    """A walk whose keys did not all reach Orca first: it says nothing of the program."""
+
+
 class Walk:
     """The program and Orca on the current display; each step's keys and what Orca said then."""
 
@@ -325,7 +329,7 @@ class Walk:
         # A key Orca lets through anyway (Tab, Up) does no harm when late; one of Orca's own
         # commands would reach the program too (KP_Enter presses the default button).
         if self._leaks() > before and any(key in ORCA_KEYS for key in keys):
-            raise AssertionError(f'Orca answered {"+".join(keys)} too late, so the program took it too; the walk is void')
+            raise VoidWalk(f'Orca answered {"+".join(keys)} too late, so the program took it too; the walk is void')
 
 
 def walk(path, folder):
@@ -424,10 +428,24 @@ def judge(heard, open_now, rows=None):
     return failed
 
 
+WALKS = 3
+
+
 def main(path):
     folder = tempfile.mkdtemp(prefix='orca-', dir=os.environ.get('XDG_RUNTIME_DIR'))
     try:
-        heard = walk(path, folder)
+        # On a busy machine Orca can take one of its own keys too late, so that the program gets it
+        # as well; such a walk is no verdict, and is walked again, a few times at most.
+        for attempt in range(1, WALKS + 1):
+            try:
+                where = os.path.join(folder, f'walk-{attempt}') if attempt > 1 else folder
+                os.makedirs(where, exist_ok=True)
+                heard = walk(path, where)
+                break
+            except VoidWalk as void:
+                if attempt == WALKS:
+                    raise
+                print(f'{void}: walking again', flush=True)
     finally:
         keep = os.environ.get('ZELVOR_ORCA_KEEP')  # a folder for Orca's log and the program's errors
         if keep:
