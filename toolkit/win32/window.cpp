@@ -357,7 +357,13 @@ void hide(Window &window)
 void standInFrontOf(Window &window, Window &owner)
 {
     // Owned by it: Windows keeps an owned window above its owner, as it keeps a dialog.
-    SetWindowLongPtrW(window.native().hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.native().hwnd));
+    const HWND hwnd = window.native().hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.native().hwnd));
+    // On the taskbar of its own, as a window that can be minimised should be. Without it, Wine tells
+    // a window manager that an owned window skips the taskbar, and one that keeps such windows from
+    // taking the focus when they appear (openbox) leaves the owner's title bar active and draws the
+    // window that has the keyboard as inactive.
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
 }
 
 Rect frame(const Window &window)
