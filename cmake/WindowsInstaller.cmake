@@ -24,21 +24,17 @@ add_custom_command(
     COMMENT "Making the installer zelvor-${PROJECT_VERSION}-setup.exe"
     VERBATIM)
 
-# The read-me gets Windows line ends, which every Notepad shows; the zip's entries carry a fixed
-# date, so that the same exe gives the same zip.
-set(portable_stage ${PROJECT_BINARY_DIR}/portable)
+# The read-me gets Windows line ends, which every Notepad shows. The zip is written by
+# make-zip.py, whose entries carry the release's date and fixed permissions and no owner, so that
+# the same exe gives the same zip.
 configure_file(${installer_sources}/README.txt ${PROJECT_BINARY_DIR}/portable-README.txt @ONLY NEWLINE_STYLE CRLF)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(
     OUTPUT ${ZELVOR_PORTABLE_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${portable_stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${portable_stage}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zelvor> ${portable_stage}/zelvor.exe
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/portable-README.txt ${portable_stage}/README.txt
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${ZELVOR_PORTABLE_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${portable_stage}
-            ${CMAKE_COMMAND} -E tar cf ${ZELVOR_PORTABLE_ZIP} --format=zip "--mtime=2000-01-01 00:00:00 UTC"
-            zelvor.exe README.txt
-    DEPENDS zelvor $<TARGET_FILE:zelvor> ${PROJECT_BINARY_DIR}/portable-README.txt
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/make-zip.py ${ZELVOR_PORTABLE_ZIP} ${ZELVOR_SOURCE_DATE_EPOCH}
+            $<TARGET_FILE:zelvor>=zelvor.exe ${PROJECT_BINARY_DIR}/portable-README.txt=README.txt
+    DEPENDS zelvor $<TARGET_FILE:zelvor> ${PROJECT_BINARY_DIR}/portable-README.txt ${CMAKE_CURRENT_LIST_DIR}/make-zip.py
+            ${ZELVOR_SOURCE_DATE_EPOCH_FILE}
     COMMENT "Making the portable zip zelvor-${PROJECT_VERSION}-portable.zip"
     VERBATIM)
 

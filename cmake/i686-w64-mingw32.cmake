@@ -13,7 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# One self-contained exe: the C++ runtime, libgcc and winpthread linked in.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# One self-contained exe: the C++ runtime, libgcc and winpthread linked in. Its header's link time
+# is 0 rather than the clock's (Windows reads it for nothing), so that one source gives one exe.
+# It declares Windows 6.0 (Vista) as the system it needs, which is the truth: it imports
+# GetLocaleInfoEx, which came with Vista (the linker's default, 4.0, claims Windows 95 and NT 4).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp -Wl,--major-subsystem-version,6,--minor-subsystem-version,0 -Wl,--major-os-version,6,--minor-os-version,0")
 # The shipped exe carries no symbol tables (a third of its size).
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -12,16 +12,6 @@
 namespace Toolkit
 {
 
-namespace
-{
-
-[[nodiscard]] bool takesFocus(Kind kind)
-{
-    return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::VScrollBar;
-}
-
-} // namespace
-
 Control::Control(Window &window, const ControlDescription &description, Control *container)
     : window_(window)
     , description_(description)
@@ -52,11 +42,7 @@ void Control::changeEnabled(bool enabled)
             Platform::focus(window, nullptr);
         }
     }
-    if (kind() == Kind::CommandButton) {
-        Platform::showEnabled(static_cast<CommandButton &>(*this));
-    } else if (kind() == Kind::VScrollBar) {
-        Platform::showEnabled(static_cast<VScrollBar &>(*this));
-    }
+    showEnabled();
     if (enabled && window.focus_ == this && !window.focusOnControl_ && window.active_) {
         window.focusOnControl_ = true;
         Platform::focus(window, this);
@@ -64,9 +50,16 @@ void Control::changeEnabled(bool enabled)
     window.updateDefaultLook();
 }
 
+void Control::showEnabled() {}
+
 void CommandButton::setEnabled(bool enabled)
 {
     changeEnabled(enabled);
+}
+
+void CommandButton::showEnabled()
+{
+    Platform::showEnabled(*this);
 }
 
 void CommandButton::onClick(std::function<void()> handler)
@@ -124,6 +117,11 @@ void VScrollBar::setEnabled(bool enabled)
         dropTyped();
     }
     changeEnabled(enabled);
+}
+
+void VScrollBar::showEnabled()
+{
+    Platform::showEnabled(*this);
 }
 
 void VScrollBar::onChange(std::function<void()> handler)

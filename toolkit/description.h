@@ -46,6 +46,12 @@ inline constexpr FontDescription bold{8.25, true};
 
 enum class Kind { Label, Frame, Shape, Image, CommandButton, TextBox, VScrollBar };
 
+// The kinds that take the keyboard focus (while enabled and on screen) and so may be in a focus order.
+[[nodiscard]] constexpr bool takesFocus(Kind kind)
+{
+    return kind == Kind::CommandButton || kind == Kind::TextBox || kind == Kind::VScrollBar;
+}
+
 // The program's own pictures; each toolkit knows where it keeps them.
 enum class Picture { None, Logo, Emblem, Cylinder };
 
@@ -187,7 +193,7 @@ constexpr std::optional<DescriptionFault> faultIn(const WindowDescription &descr
         if (!named) {
             return DescriptionFault{What::UnknownFocusName, order[i]};
         }
-        if (named->kind != Kind::CommandButton && named->kind != Kind::TextBox && named->kind != Kind::VScrollBar) {
+        if (!takesFocus(named->kind)) {
             return DescriptionFault{What::NotFocusable, order[i]};
         }
         for (std::size_t j = 0; j < i; ++j) {

@@ -70,54 +70,51 @@ Window::~Window()
     native_.reset();
 }
 
+namespace
+{
+
+// The control goes into the window's list before its native control is made, which the toolkit
+// may look up by its window.
+template <class Made, void (*makeNative)(Made &)>
+Made &add(std::vector<std::unique_ptr<Control>> &controls, Window &window, const ControlDescription &description,
+          Control *container)
+{
+    auto &added = static_cast<Made &>(*controls.emplace_back(std::make_unique<Made>(window, description, container)));
+    makeNative(added);
+    return added;
+}
+
+} // namespace
+
 void Window::addControls()
 {
     controls_.reserve(description_.controls.size());
     for (const ControlDescription &description : description_.controls) {
         Control *container = description.container ? control(description.container) : nullptr;
-        std::unique_ptr<Control> made;
         switch (description.kind) {
         case Kind::Label:
+            add<Control, Platform::makeLabel>(controls_, *this, description, container);
+            break;
         case Kind::Frame:
+            add<Control, Platform::makeFrame>(controls_, *this, description, container);
+            break;
         case Kind::Shape:
+            add<Control, Platform::makeShape>(controls_, *this, description, container);
+            break;
         case Kind::Image:
-            made = std::make_unique<Control>(*this, description, container);
+            add<Control, Platform::makeImage>(controls_, *this, description, container);
             break;
-        case Kind::CommandButton:
-            made = std::make_unique<CommandButton>(*this, description, container);
-            break;
-        case Kind::TextBox:
-            made = std::make_unique<TextBox>(*this, description, container);
-            break;
-        case Kind::VScrollBar:
-            made = std::make_unique<VScrollBar>(*this, description, container);
+        case Kind::CommandButton: {
+            auto &button = add<CommandButton, Platform::makeButton>(controls_, *this, description, container);
+            defaultButton_ = description.defaultButton ? &button : defaultButton_;
+            cancelButton_ = description.cancelButton ? &button : cancelButton_;
             break;
         }
-        Control &added = *made;
-        controls_.push_back(std::move(made));
-        switch (description.kind) {
-        case Kind::Label:
-            Platform::makeLabel(added);
-            break;
-        case Kind::Frame:
-            Platform::makeFrame(added);
-            break;
-        case Kind::Shape:
-            Platform::makeShape(added);
-            break;
-        case Kind::Image:
-            Platform::makeImage(added);
-            break;
-        case Kind::CommandButton:
-            defaultButton_ = description.defaultButton ? static_cast<CommandButton *>(&added) : defaultButton_;
-            cancelButton_ = description.cancelButton ? static_cast<CommandButton *>(&added) : cancelButton_;
-            Platform::makeButton(static_cast<CommandButton &>(added));
-            break;
         case Kind::TextBox:
-            Platform::makeTextBox(static_cast<TextBox &>(added));
+            add<TextBox, Platform::makeTextBox>(controls_, *this, description, container);
             break;
         case Kind::VScrollBar:
-            Platform::makeScrollBar(static_cast<VScrollBar &>(added));
+            add<VScrollBar, Platform::makeScrollBar>(controls_, *this, description, container);
             break;
         }
     }

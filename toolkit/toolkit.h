@@ -59,6 +59,7 @@ protected:
     void changeEnabled(bool enabled);
 
 private:
+    virtual void showEnabled(); // by its native control, for a kind that the program enables and disables
     Window &window_;
     const ControlDescription description_;
     Control *const container_;
@@ -80,6 +81,7 @@ public:
     void pressed();
 
 private:
+    void showEnabled() override;
     std::function<void()> click_;
 };
 
@@ -163,6 +165,7 @@ private:
     friend class Window;
     void showTyping();
 
+    void showEnabled() override;
     int value_ = 0;
     int wheelTurned_ = 0;
     std::string typed_;

@@ -87,6 +87,10 @@ Function .onInit
 FunctionEnd
 
 Section
+  ; The installed exe is dated by its installation. Keeping the build's file date would put into
+  ; the installer a date that makensis works out with the clock, and one exe would give installers
+  ; of different bytes.
+  SetDateSave off
   SetOutPath "$INSTDIR"
   File "/oname=zelvor.exe" "${EXE}"
   WriteUninstaller "$INSTDIR\uninstall.exe"

@@ -139,17 +139,6 @@ export class Elements {
   }
 }
 
-// The keys the program gives a meaning, as it numbers them; a character typed as minus its code
-// point; 0 for any other.
-const keys = { Tab: 1, Enter: 3, ArrowUp: 4, ArrowDown: 5, PageUp: 6, PageDown: 7, Home: 8, End: 9, Escape: 10, Backspace: 11 };
-const backTab = 2;
-function keyNumber(event) {
-  if (event.altKey || event.ctrlKey || event.metaKey) return 0;
-  if (event.key === 'Tab') return event.shiftKey ? backTab : keys.Tab;
-  if ([...event.key].length === 1) return -event.key.codePointAt(0);
-  return event.shiftKey ? 0 : (keys[event.key] ?? 0);
-}
-
 // The wheel in 120ths of a notch, up positive, as the desktops count it, from what it scrolls: a
 // notch is 100 pixels in Chromium, 3 lines where a browser counts lines. (Chromium's wheelDeltaY
 // says 120 for every event, however small, which would make a touchpad's every touch a notch.)
@@ -234,19 +223,33 @@ export function pageFunctions(root, instance) {
       return Math.round([clientWidth, clientHeight, scrollX, scrollY][what - 1]);
     },
     // Each event of the type on the element or inside it calls zelvor_event(code, target, detail):
-    // target is the handle of the element it happened to; detail is the key of a key event
-    // (keyNumber), for a focus event 1 when the focus moves within the element, else 0.
+    // target is the handle of the element it happened to; detail, for a focus event, is 1 when the
+    // focus moves within the element, else 0.
     listen(handle, type, typeLength, code) {
       const element = elements.get(handle);
       const name = text(type, typeLength);
-      const detailOf = name.startsWith('key')
-        ? keyNumber
-        : name === 'wheel'
-          ? wheelTurned
-          : name.startsWith('focus')
+      const detailOf = name === 'wheel'
+        ? wheelTurned
+        : name.startsWith('focus')
           ? (event) => (event.relatedTarget && element.contains(event.relatedTarget) ? 1 : 0)
           : () => 0;
       element.addEventListener(name, (event) => deliver(code, event, detailOf(event)), name === 'wheel' ? { passive: false } : undefined);
+    },
+    // Each key pressed on the element or inside it calls zelvor_event(code, target, detail): for a
+    // character typed without Control, Alt or Meta, detail is minus its code point; otherwise it
+    // is 1 + the place of the key's name among the names, which spaces separate, or 0 for another
+    // key; plus 256 while Shift is held and 512 while Control, Alt or Meta is. What a key does is
+    // the program's to say.
+    listen_keys(handle, names, namesLength, code) {
+      const places = new Map(text(names, namesLength).split(' ').map((name, at) => [name, at + 1]));
+      elements.get(handle).addEventListener('keydown', (event) => {
+        const other = event.altKey || event.ctrlKey || event.metaKey;
+        if (!other && [...event.key].length === 1) {
+          deliver(code, event, -event.key.codePointAt(0));
+          return;
+        }
+        deliver(code, event, (places.get(event.key) ?? 0) | (event.shiftKey ? 256 : 0) | (other ? 512 : 0));
+      });
     },
     // A press of the main button on the element calls zelvor_event(code, element, 0) at once, and
     // again after a moment and then often while the button is held there. It stops when the button

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Contract;
@@ -315,12 +316,17 @@ TEST_CASE("a window is centred on its screen when first shown")
         Program program;
         Toolkit::Window &window = program.window(name);
         window.Show();
-        user().settle();
-        const Toolkit::Rect frame = user().frame(window);
-        const Toolkit::Rect area = user().workArea();
         // Half a pixel out, where the window's and the screen's sizes differ in oddness.
-        CHECK(std::abs(2 * frame.left + frame.width - (2 * area.left + area.width)) <= 2);
-        CHECK(std::abs(2 * frame.top + frame.height - (2 * area.top + area.height)) <= 2);
+        const auto offCentre = [&] {
+            const Toolkit::Rect frame = user().frame(window);
+            const Toolkit::Rect area = user().workArea();
+            return std::pair{std::abs(2 * frame.left + frame.width - (2 * area.left + area.width)),
+                             std::abs(2 * frame.top + frame.height - (2 * area.top + area.height))};
+        };
+        // A window manager frames the window, and moves it where the program asks, in its own time.
+        user().waitUntil([&] { return offCentre().first <= 2 && offCentre().second <= 2; });
+        CHECK(offCentre().first <= 2);
+        CHECK(offCentre().second <= 2);
     }
 }
 

@@ -6,7 +6,7 @@ differs, a -diff.png next to it shows the differing pixels in red over a faded c
 
 Usage: compare_pictures.py [--renew] [--suffix SUFFIX] REFERENCE-DIR ACTUAL-DIR -- COMMAND...
        COMMAND is run with ACTUAL-DIR appended and writes ACTUAL-DIR/<state>.png; the reference of
-       each is REFERENCE-DIR/<state>SUFFIX.png (no suffix for 96 dpi, "@2x" for 192 dpi).
+       each is REFERENCE-DIR/<state>SUFFIX.png (no suffix for 96 dpi, "@120dpi" and "@144dpi", "@2x" for 192 dpi).
        --renew writes the pictures as the new references instead: look at each before committing.
 """
 import pathlib

@@ -1,5 +1,5 @@
 // What the flow meets only on Windows: the keys the system reads for a window the program has just
-// hidden, and the first click on a window that Enter brought forward.
+// hidden, the first click on a window that Enter brought forward, and the dialogs' owners.
 
 #include "form1.h"
 #include "form2.h"
@@ -223,4 +223,28 @@ TEST_CASE("a bar the focus has left looks as it does drawn anew")
         differing += left[i] != anew[i] ? 1U : 0U;
     }
     CHECK(differing == 0);
+}
+
+// A dialog belongs to the window it stands in front of. Windows gives a window without an owner, or
+// with WS_EX_APPWINDOW, a taskbar button of its own, and leaves it on the screen when the window it
+// stood in front of is minimised (Wine without a desktop shows neither: the owner and the style are
+// what the system goes by).
+TEST_CASE("the disclaimer and the question are owned by their windows, with no taskbar button of their own")
+{
+    struct Case {
+        const char *dialog, *owner;
+    };
+    for (const Case &each : {Case{"Form2", "Form1"}, Case{"Form4", "Form3"}}) {
+        INFO("dialog: ", std::string(each.dialog));
+        Program program;
+        if (std::string_view(each.dialog) == "Form2") {
+            program.clickButton("Form1", "Command1");
+        } else {
+            program.toQuestion();
+        }
+        const HWND dialog = program.window(each.dialog);
+        REQUIRE(User::visible(dialog));
+        CHECK(program.nameOf(GetWindow(dialog, GW_OWNER)) == std::string(each.owner));
+        CHECK((GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW) == 0);
+    }
 }

@@ -233,11 +233,15 @@ def whole_at_its_place(screen, program, window, placed, how):
     check(f"{how}: Windows' client area is the X window", client, geometry)
 
 
-def main(arguments):
+def start(arguments):
+    """The display and the program (the last of the arguments), run by the Wine runner before it."""
     run, program_path = arguments[:-1], arguments[-1]
     display = subprocess.run(run + ['--display'], check=True, capture_output=True, text=True).stdout.strip()
-    screen = Screen(display)
-    program = Program(run, program_path)
+    return Screen(display), Program(run, program_path)
+
+
+def main(arguments):
+    screen, program = start(arguments)
     try:
         window = screen.title_window()
         time.sleep(0.5)

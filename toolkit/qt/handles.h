@@ -31,8 +31,10 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    void noticeFrame(); // the contract centres a window anew once its frame is known
     Toolkit::Window &window_;
 };
 

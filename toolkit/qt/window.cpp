@@ -12,6 +12,12 @@
 #include <QVariant>
 #include <QWindow>
 
+#ifdef ZELVOR_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
 namespace QtToolkit
 {
 
@@ -41,6 +47,20 @@ void setBackground(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The window manager's frame around the window as the window system has it now: the widget's own
+// frameGeometry keeps the frame it last saw the window moved or resized with, and a window manager
+// may put its frame around the window after that.
+[[nodiscard]] QMargins frameMargins(const QWidget &widget)
+{
+    const QWindow *handle = widget.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+[[nodiscard]] QRect outerGeometry(const QWidget &widget)
+{
+    return widget.geometry().marginsAdded(frameMargins(widget));
 }
 
 [[nodiscard]] bool onScreenWithStacking()
@@ -82,9 +102,8 @@ bool WindowWidget::event(QEvent *event)
 {
     const QEvent::Type type = event->type();
     // A window manager's frame is not known before the window is first shown.
-    if ((type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate)
-        && frameGeometry() != geometry()) {
-        window_.framed();
+    if (type == QEvent::Move || type == QEvent::Show || type == QEvent::WindowActivate) {
+        noticeFrame();
     }
     if (type == QEvent::WindowActivate) {
         window_.activated();
@@ -92,6 +111,56 @@ bool WindowWidget::event(QEvent *event)
         window_.deactivated();
     }
     return QWidget::event(event);
+}
+
+#ifdef ZELVOR_XCB
+namespace
+{
+
+// The property in which a window manager on X says how wide its frame is on each side of a window.
+[[nodiscard]] xcb_atom_t frameExtentsAtom()
+{
+    static const xcb_atom_t atom = [] {
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection) {
+            return xcb_atom_t{XCB_ATOM_NONE};
+        }
+        constexpr char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *reply
+            = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return found;
+    }();
+    return atom;
+}
+
+} // namespace
+#endif
+
+bool WindowWidget::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+#ifdef ZELVOR_XCB
+    // The window manager may say what its frame is after the window was shown, moved and
+    // activated: a window centred without it would stay off centre by half the caption bar. Qt
+    // takes the property in after this handler.
+    if (eventType == "xcb_generic_event_t") {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<const xcb_property_notify_event_t *>(event)->atom == frameExtentsAtom()) {
+            QMetaObject::invokeMethod(this, &WindowWidget::noticeFrame, Qt::QueuedConnection);
+        }
+    }
+#endif
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void WindowWidget::noticeFrame()
+{
+    if (outerGeometry(*this) != geometry()) {
+        window_.framed();
+    }
 }
 
 WindowWidget &widget(const Toolkit::Window &window)
@@ -206,7 +275,7 @@ void standInFrontOf(Window &window, Window &owner)
 
 Rect frame(const Window &window)
 {
-    const QRect outer = window.native().widget.frameGeometry();
+    const QRect outer = QtToolkit::outerGeometry(window.native().widget);
     return {outer.x(), outer.y(), outer.width(), outer.height()};
 }
 
@@ -222,7 +291,12 @@ Rect workArea(const Window &window)
 
 void moveFrameTo(Window &window, int left, int top)
 {
-    window.native().widget.move(left, top); // a window's position is its frame's
+    // A window's position is its frame's, as the widget last saw the frame; the frame it has now
+    // may have come since.
+    QWidget &widget = window.native().widget;
+    const QPoint seen = widget.geometry().topLeft() - widget.frameGeometry().topLeft();
+    const QMargins now = QtToolkit::frameMargins(widget);
+    widget.move(QPoint(left + now.left(), top + now.top()) - seen);
 }
 
 void focus(Window &window, Control *control, bool byKeyboard)

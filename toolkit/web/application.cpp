@@ -43,6 +43,11 @@ void listen(Toolkit::Window::Native &window, Dom::Handle element, std::string_vi
     Dom::listen(element, type, addListener(window, std::move(listener)));
 }
 
+void listenKeys(Toolkit::Window::Native &window, Dom::Handle element, std::string_view names, Listener listener)
+{
+    Dom::listenKeys(element, names, addListener(window, std::move(listener)));
+}
+
 void repeatPress(Toolkit::Window::Native &window, Dom::Handle element, Listener listener)
 {
     Dom::repeatPress(element, addListener(window, std::move(listener)));

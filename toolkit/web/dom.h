@@ -32,6 +32,7 @@ ZELVOR_IMPORT("place")
 void place(Handle element, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 ZELVOR_IMPORT("measure") std::int32_t measure(Handle element, std::int32_t what);
 ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
+ZELVOR_IMPORT("listen_keys") void listenKeys(Handle element, const char *names, std::size_t namesLength, std::int32_t code);
 ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
 ZELVOR_IMPORT("focus") void focus(Handle element);
 ZELVOR_IMPORT("hide_from_readers") void hideFromReaders(Handle element, std::int32_t hidden);
@@ -95,6 +96,17 @@ enum class Measure : std::int32_t { TextWidth, ViewportWidth, ViewportHeight, Sc
 inline void listen(Handle element, std::string_view type, std::int32_t code)
 {
     Imported::listen(element, type.data(), type.size(), code);
+}
+
+// From now on, every key pressed on the element or inside it calls zelvor_event(code, target,
+// detail): detail is 1 + the place of the key's name (the browser's KeyboardEvent.key) among the
+// names, which spaces separate, or 0 for a key not among them; plus keyShift while Shift is held and
+// keyOtherModifier while Control, Alt or Meta is.
+inline constexpr std::int32_t keyShift = 0x100;
+inline constexpr std::int32_t keyOtherModifier = 0x200;
+inline void listenKeys(Handle element, std::string_view names, std::int32_t code)
+{
+    Imported::listenKeys(element, names.data(), names.size(), code);
 }
 
 // A press held on the element calls zelvor_event(code, element, 0) at once and then repeatedly.

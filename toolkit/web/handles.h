@@ -47,6 +47,7 @@ void claim(Toolkit::Control &control, Dom::Handle part);
 [[nodiscard]] Dom::Handle make(Toolkit::Window &window, std::string_view tag, Dom::Handle parent);
 // Listens to an event of an element of the window, for as long as the window lives.
 void listen(Toolkit::Window::Native &window, Dom::Handle element, std::string_view type, Listener listener);
+void listenKeys(Toolkit::Window::Native &window, Dom::Handle element, std::string_view names, Listener listener);
 void repeatPress(Toolkit::Window::Native &window, Dom::Handle element, Listener listener);
 void forgetListeners(const std::vector<std::int32_t> &codes);
 

@@ -40,16 +40,42 @@ void raise(const Toolkit::Window &window)
     Dom::setStyle(window.native().element, "z-index", std::to_string(++frontmostLayer));
 }
 
-// The keys the page numbers as zelvor.js does.
+// The keys the program gives a meaning, by the names the browser gives them; the page numbers them
+// by their place in this list.
+struct NamedKey {
+    std::string_view name;
+    Toolkit::Key key;
+};
+constexpr std::array namedKeys{
+    NamedKey{"Tab", Toolkit::Key::Tab},         NamedKey{"Enter", Toolkit::Key::Enter},
+    NamedKey{"ArrowUp", Toolkit::Key::Up},      NamedKey{"ArrowDown", Toolkit::Key::Down},
+    NamedKey{"PageUp", Toolkit::Key::PageUp},   NamedKey{"PageDown", Toolkit::Key::PageDown},
+    NamedKey{"Home", Toolkit::Key::Home},       NamedKey{"End", Toolkit::Key::End},
+    NamedKey{"Escape", Toolkit::Key::Escape},   NamedKey{"Backspace", Toolkit::Key::Backspace},
+};
+
+[[nodiscard]] std::string keyNames()
+{
+    std::string names;
+    for (const NamedKey &named : namedKeys) {
+        names += names.empty() ? "" : " ";
+        names += named.name;
+    }
+    return names;
+}
+
+// Shift+Tab goes back; any other key with Shift, or with Control, Alt or Meta, is the browser's.
 [[nodiscard]] std::optional<Toolkit::Key> keyOf(int detail)
 {
-    using Toolkit::Key;
-    constexpr std::array keys{Key::Tab,  Key::BackTab, Key::Enter,  Key::Up,     Key::Down,     Key::PageUp,
-                              Key::PageDown, Key::Home, Key::End, Key::Escape, Key::Backspace};
-    if (detail < 1 || detail > static_cast<int>(keys.size())) {
+    const int place = detail & (Dom::keyShift - 1);
+    if ((detail & Dom::keyOtherModifier) != 0 || place < 1 || place > static_cast<int>(namedKeys.size())) {
         return std::nullopt;
     }
-    return keys[static_cast<std::size_t>(detail - 1)];
+    const Toolkit::Key key = namedKeys[static_cast<std::size_t>(place - 1)].key;
+    if ((detail & Dom::keyShift) != 0) {
+        return key == Toolkit::Key::Tab ? std::optional(Toolkit::Key::BackTab) : std::nullopt;
+    }
+    return key;
 }
 
 // The focus came into the window, on a control or on the window itself: it is the active one now.
@@ -255,7 +281,7 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
     setFont(made.client, description.font);
 
     // Taken before the controls' own listeners would: they come from the window's element.
-    listen(made, made.element, "keydown", [&window](Dom::Handle, int detail) {
+    listenKeys(made, made.element, keyNames(), [&window](Dom::Handle, int detail) {
         if (detail < 0) { // a character typed, as minus its code point
             return window.typed(static_cast<char32_t>(-detail));
         }

@@ -17,6 +17,12 @@ constexpr DWORD topLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THI
 // Posted to a window to set its place again after a refused maximise.
 constexpr UINT keepPlace = WM_APP + 1;
 
+[[nodiscard]] bool underWine()
+{
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
 bool isOurWindow(HWND hwnd)
 {
     wchar_t name[32] = {};
@@ -328,7 +334,22 @@ void show(Window &window)
         // In front and active. Not the system's redrawing of every child window: labels, shapes and
         // pictures are their containers' to paint, and would only be erased and told to paint
         // nothing; the windows that paint themselves are invalidated.
+        // Under Wine, an owned window is mapped as one that skips the taskbar, and a window manager
+        // that never gives the focus to such a window when it appears (openbox) would keep its owner
+        // active: the owner's title bar drawn active, the window that has the keyboard inactive. It
+        // is mapped as a window of the taskbar, and skips it again from the next moment, which the
+        // window manager hears of only after it has taken the window in.
+        const bool mappedAsOwnWindow = Win32Toolkit::underWine() && GetWindow(hwnd, GW_OWNER);
+        const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        if (mappedAsOwnWindow) {
+            SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_APPWINDOW);
+        }
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
+        if (mappedAsOwnWindow) {
+            SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
         constexpr UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN;
         RedrawWindow(hwnd, nullptr, nullptr, redraw);
         for (const auto &control : window.controls()) {
@@ -357,13 +378,7 @@ void hide(Window &window)
 void standInFrontOf(Window &window, Window &owner)
 {
     // Owned by it: Windows keeps an owned window above its owner, as it keeps a dialog.
-    const HWND hwnd = window.native().hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.native().hwnd));
-    // On the taskbar of its own, as a window that can be minimised should be. Without it, Wine tells
-    // a window manager that an owned window skips the taskbar, and one that keeps such windows from
-    // taking the focus when they appear (openbox) leaves the owner's title bar active and draws the
-    // window that has the keyboard as inactive.
-    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, GetWindowLongPtrW(hwnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+    SetWindowLongPtrW(window.native().hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.native().hwnd));
 }
 
 Rect frame(const Window &window)

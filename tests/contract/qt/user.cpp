@@ -91,9 +91,16 @@ private:
     void clickAt(QPoint where);
     void key(KeySym symbol, bool shifted); // a key pressed and let go, with Shift held if shifted
     [[nodiscard]] bool hasWindowManager() const;
+    // Handles what the program has been sent; true when there was something.
+    bool handleWaiting();
+    // Until the program has had nothing to handle for a moment; true then.
+    bool settleProgram(Clock::time_point start);
+    // Waits for the window manager to have done what was asked of it so far; false without one.
+    bool throughWindowManager();
 
     Display *display_;
     ::Window root_;
+    ::Window probe_ = 0; // never shown: the window whose frame the window manager is asked for
 };
 
 QtUser::QtUser()
@@ -116,26 +123,75 @@ QtUser::~QtUser()
 
 void QtUser::settle()
 {
+    const auto start = Clock::now();
+    // The program is at rest when, after the window manager has done whatever was asked of it
+    // before (a frame, a move), nothing more came of it.
+    while (settleProgram(start) && throughWindowManager() && handleWaiting()) {
+    }
+}
+
+bool QtUser::handleWaiting()
+{
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *programs = x11 ? x11->connection() : nullptr;
-    const auto start = Clock::now();
-    auto quietSince = start;
+    XSync(display_, False);
+    if (programs) {
+        // A round trip on the program's own connection: whatever the server sent it before is in.
+        std::free(xcb_get_input_focus_reply(programs, xcb_get_input_focus(programs), nullptr));
+    }
+    const bool handled = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+    QApplication::sendPostedEvents();
+    return handled;
+}
+
+bool QtUser::settleProgram(Clock::time_point start)
+{
+    auto quietSince = Clock::now();
+    const auto begun = quietSince;
     for (;;) {
-        XSync(display_, False);
-        if (programs) {
-            // A round trip on the program's own connection: whatever the server sent it before is in.
-            std::free(xcb_get_input_focus_reply(programs, xcb_get_input_focus(programs), nullptr));
-        }
-        const bool handled = QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
-        QApplication::sendPostedEvents();
+        const bool handled = handleWaiting();
         const auto now = Clock::now();
         if (handled) {
             quietSince = now;
-        } else if (now - quietSince >= 30ms && now - start >= 50ms) {
-            return;
+        } else if (now - quietSince >= 30ms && now - begun >= 50ms) {
+            return true;
         }
         if (now - start > 5s) {
             FAIL("the program never came to rest");
+        }
+        QThread::msleep(1);
+    }
+}
+
+bool QtUser::throughWindowManager()
+{
+    if (!hasWindowManager()) {
+        return false;
+    }
+    // The window manager answers a request for the frame it would give a window of ours by setting
+    // the window's _NET_FRAME_EXTENTS, after it has handled every request that came before.
+    const Atom extents = XInternAtom(display_, "_NET_FRAME_EXTENTS", False);
+    if (!probe_) {
+        probe_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display_, probe_, PropertyChangeMask);
+    }
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe_;
+    request.xclient.message_type = XInternAtom(display_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display_);
+    const auto deadline = Clock::now() + 5s;
+    for (;;) {
+        XEvent event{};
+        while (XCheckTypedWindowEvent(display_, probe_, PropertyNotify, &event)) {
+            if (event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue) {
+                return true;
+            }
+        }
+        if (Clock::now() > deadline) {
+            FAIL("the window manager did not answer a request for a frame");
         }
         QThread::msleep(1);
     }
