@@ -331,9 +331,6 @@ void show(Window &window)
 {
     const HWND hwnd = window.native().hwnd;
     if (!IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
-        // In front and active. Not the system's redrawing of every child window: labels, shapes and
-        // pictures are their containers' to paint, and would only be erased and told to paint
-        // nothing; the windows that paint themselves are invalidated.
         // Under Wine, an owned window is mapped as one that skips the taskbar, and a window manager
         // that never gives the focus to such a window when it appears (openbox) would keep its owner
         // active: the owner's title bar drawn active, the window that has the keyboard inactive. It
@@ -344,6 +341,9 @@ void show(Window &window)
         if (mappedAsOwnWindow) {
             SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_APPWINDOW);
         }
+        // In front and active. Not the system's redrawing of every child window: labels, shapes and
+        // pictures are their containers' to paint, and would only be erased and told to paint
+        // nothing; the windows that paint themselves are invalidated.
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
         if (mappedAsOwnWindow) {
             SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle);
