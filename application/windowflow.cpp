@@ -8,6 +8,7 @@
 #include "toolkit.h"
 
 #include <string>
+#include <utility>
 
 WindowFlow::WindowFlow() = default;
 
@@ -16,6 +17,16 @@ WindowFlow::~WindowFlow() = default;
 void WindowFlow::Start()
 {
     form1().Show();
+}
+
+void WindowFlow::offerRoom(const Module1::Room &room)
+{
+    offeredRoom_ = room;
+}
+
+void WindowFlow::onRoomShown(std::function<void(const Module1::Room &)> handler)
+{
+    roomShown_ = std::move(handler);
 }
 
 Toolkit::Window *WindowFlow::window(std::string_view name)
@@ -65,6 +76,14 @@ Form3 &WindowFlow::form3()
         form3_->Command1->onClick([this] { Form3_Command1_Click(); });
         form3_->Command2->onClick([this] { Form3_Command2_Click(); });
         form3_->onCloseBox([this] { calculatorCloseBox(); });
+        form3_->onRoomShown([this] {
+            if (roomShown_) {
+                roomShown_(form3_->room());
+            }
+        });
+        if (roomShown_) {
+            roomShown_(form3_->room()); // the room it starts with
+        }
     }
     return *form3_;
 }
@@ -92,7 +111,15 @@ void WindowFlow::Form1_Command1_Click()
 void WindowFlow::Form1_Command2_Click()
 {
     form1().Hide();
-    form3().Show();
+    Form3 &calculator = form3();
+    if (offeredRoom_) {
+        // Each set that changes a bar runs the calculator's change handling before the next one.
+        calculator.VScroll1->setValue((*offeredRoom_)[0]);
+        calculator.VScroll2->setValue((*offeredRoom_)[1]);
+        calculator.VScroll3->setValue((*offeredRoom_)[2]);
+        offeredRoom_.reset();
+    }
+    calculator.Show();
 }
 
 void WindowFlow::Form1_Command3_Click()

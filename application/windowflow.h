@@ -1,6 +1,10 @@
 #pragma once
 
+#include "record.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Toolkit
@@ -24,6 +28,10 @@ public:
     WindowFlow &operator=(const WindowFlow &) = delete;
 
     void Start();
+    // A room the calculator shows when OK first opens it (a link to the room, in a web page).
+    void offerRoom(const Module1::Room &room);
+    // When the calculator is made, and after every change of its room has been shown.
+    void onRoomShown(std::function<void(const Module1::Room &)> handler);
 
     [[nodiscard]] Form1 &form1();
     [[nodiscard]] Form2 &form2();
@@ -53,4 +61,6 @@ private:
     std::unique_ptr<Form2> form2_;
     std::unique_ptr<Form3> form3_;
     std::unique_ptr<Form4> form4_;
+    std::optional<Module1::Room> offeredRoom_;
+    std::function<void(const Module1::Room &)> roomShown_;
 };

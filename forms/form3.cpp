@@ -125,6 +125,21 @@ Form3::Form3()
     VScroll1->onChange([this] { VScroll1_Change(); });
     VScroll2->onChange([this] { VScroll2_Change(); });
     VScroll3->onChange([this] { VScroll3_Change(); });
+    onCopy([this] {
+        const auto [width, length, height] = room();
+        return Module1::Record(width, length, height, decimalSeparator_);
+    });
+}
+
+Module1::Room Form3::room() const
+{
+    return {static_cast<std::int16_t>(VScroll1->Value()), static_cast<std::int16_t>(VScroll2->Value()),
+            static_cast<std::int16_t>(VScroll3->Value())};
+}
+
+void Form3::onRoomShown(std::function<void()> handler)
+{
+    roomShown_ = std::move(handler);
 }
 
 void Form3::VScroll1_Change()
@@ -155,4 +170,7 @@ void Form3::showRoomAndDimension(const VScrollBar &dimension, TextBox &dimension
 
     const float metres = static_cast<float>(dimension.Value()) / 10.0F;
     dimensionBox.setText(Module1::FormatSingle(metres, decimalSeparator_));
+    if (roomShown_) {
+        roomShown_();
+    }
 }

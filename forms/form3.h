@@ -1,6 +1,9 @@
 #pragma once
 
+#include "record.h"
 #include "toolkit.h"
+
+#include <functional>
 
 #include <string>
 
@@ -28,8 +31,14 @@ public:
     void VScroll2_Change();
     void VScroll3_Change();
 
+    // The room the bars hold, in positions.
+    [[nodiscard]] Module1::Room room() const;
+    // After each change of the room has been shown.
+    void onRoomShown(std::function<void()> handler);
+
 private:
     void showRoomAndDimension(const Toolkit::VScrollBar &dimension, Toolkit::TextBox &dimensionBox);
 
     const std::string decimalSeparator_;
+    std::function<void()> roomShown_;
 };

@@ -34,6 +34,9 @@ void moveFrameTo(Window &window, int left, int top);
 // The keyboard focus to a control of the window, or to the window itself (null); by Tab or
 // Shift+Tab, or else by the program.
 void focus(Window &window, Control *control, bool byKeyboard = false);
+// The text on the clipboard as plain text, and the announcement said to a screen reader where the
+// platform lets a program speak without a window.
+void copyToClipboard(Window &window, const std::string &text, std::string_view announcement);
 
 // label.cpp, frame.cpp, shape.cpp, image.cpp: made inside control.container(), or the window.
 void makeLabel(Control &label);

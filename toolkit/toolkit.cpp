@@ -150,6 +150,11 @@ void Window::onCloseBox(std::function<void()> handler)
     closeBox_ = std::move(handler);
 }
 
+void Window::onCopy(std::function<std::string()> record)
+{
+    copy_ = std::move(record);
+}
+
 void Window::standInFrontOf(Window &owner)
 {
     owner_ = &owner;
@@ -258,6 +263,12 @@ bool Window::keyPressed(Key key)
         static_cast<VScrollBar *>(focused)->stepped(step);
         return true;
     }
+    case Key::Copy:
+        if (!copy_) {
+            return false;
+        }
+        Platform::copyToClipboard(*this, copy_(), "Calculation copied to the clipboard");
+        return true;
     }
     return false;
 }

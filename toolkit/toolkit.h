@@ -175,7 +175,8 @@ private:
 };
 
 // The keys whose meaning is the same in every toolkit.
-enum class Key { Tab, BackTab, Enter, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace };
+// Copy is the platform's copy key (Ctrl+C) where no text is selected: a selection copies itself.
+enum class Key { Tab, BackTab, Enter, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace, Copy };
 
 // A top-level window built from its description. Show makes it visible, restored if it was
 // minimised, in front of the program's other windows and active, every time, and gives the
@@ -201,6 +202,9 @@ public:
     void Hide();
     [[nodiscard]] bool Visible() const { return visible_; }
     void onCloseBox(std::function<void()> handler);
+    // What the copy key puts on the clipboard, as plain text, while nothing is selected; a screen
+    // reader is told that it was copied.
+    void onCopy(std::function<std::string()> record);
 
     // Keeps this window in front of owner while both are on screen, the way a dialog stands in
     // front of the window it belongs to: a click into the owner, whose controls may be dead while
@@ -262,6 +266,7 @@ private:
     bool shownBefore_ = false;
     bool centreWhenFramed_ = false;
     std::function<void()> closeBox_;
+    std::function<std::string()> copy_;
 };
 
 // The toolkit's side of the program: made once, before any window. Without a display it says so on

@@ -174,6 +174,15 @@ export function pageFunctions(root, instance) {
     if (instance().exports.zelvor_event(code, elements.of(event.target), detail)) event.preventDefault();
   };
   let endScreen = null;
+  // The text the program is copying, which the copy event it raises puts on the clipboard.
+  let copying = null;
+  const putCopying = (event) => {
+    if (copying === null) return;
+    event.clipboardData.setData('text/plain', copying);
+    event.preventDefault();
+  };
+  let announcements = null;
+  let record = null;
   const hiddenFromReaders = new WeakMap();
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
@@ -244,6 +253,11 @@ export function pageFunctions(root, instance) {
       const places = new Map(text(names, namesLength).split(' ').map((name, at) => [name, at + 1]));
       elements.get(handle).addEventListener('keydown', (event) => {
         const other = event.altKey || event.ctrlKey || event.metaKey;
+        const { selectionStart, selectionEnd } = event.target;
+        if (other && selectionStart !== undefined && selectionStart !== selectionEnd) {
+          deliver(code, event, 0); // a box's selection: the browser's editing keys act on it
+          return;
+        }
         if (!other && [...event.key].length === 1) {
           deliver(code, event, -event.key.codePointAt(0));
           return;
@@ -296,6 +310,54 @@ export function pageFunctions(root, instance) {
     },
     focus(handle) {
       elements.get(handle).focus({ preventScroll: false });
+    },
+    // The text on the clipboard, from the key press that asked for it; the announcement to a
+    // screen reader through a live region, emptied first so that the same words are said again.
+    copy_text(address, length, announcement, announcementLength) {
+      copying = text(address, length);
+      document.removeEventListener('copy', putCopying); // listening once
+      document.addEventListener('copy', putCopying);
+      try {
+        document.execCommand('copy');
+      } finally {
+        copying = null;
+      }
+      if (!announcements) {
+        announcements = document.createElement('div');
+        announcements.className = 'announcement';
+        announcements.setAttribute('role', 'status');
+        root.append(announcements);
+      }
+      announcements.textContent = '';
+      const words = text(announcement, announcementLength);
+      requestAnimationFrame(() => (announcements.textContent = words));
+    },
+    // The page's address carries the calculator's room in its fragment; a longer one than the
+    // program's buffer is no room of its own, and is cut short so that it does not parse as one.
+    address_fragment(address, capacity) {
+      let fragment = '';
+      try {
+        // No address where the site is put together, which starts the program to draw its title window.
+        fragment = decodeURIComponent(globalThis.location?.hash.slice(1) ?? '');
+      } catch {
+        // a broken escape: no room
+      }
+      const bytes = encoder.encode(fragment);
+      new Uint8Array(memory(), address, capacity).set(bytes.subarray(0, capacity));
+      return bytes.length > capacity ? 0 : bytes.length;
+    },
+    replace_fragment(address, length) {
+      history.replaceState(history.state, '', `#${text(address, length)}`);
+    },
+    // Printed while the calculator is open, in its place (zelvor.css).
+    show_record(address, length) {
+      if (!record) {
+        record = document.createElement('pre');
+        record.className = 'record';
+        record.setAttribute('aria-hidden', 'true'); // the calculator says it all on the screen
+        root.append(record);
+      }
+      record.textContent = text(address, length);
     },
     // The decimal separator of the browser's language.
     decimal_separator(address, capacity) {

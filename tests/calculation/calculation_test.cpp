@@ -4,6 +4,8 @@
 
 #define DOCTEST_CONFIG_IMPLEMENT_WITH_MAIN
 #include "module1.h"
+#include "record.h"
+#include "record_cases.h"
 #include "room_cases.h"
 
 #include <algorithm>
@@ -195,6 +197,38 @@ TEST_CASE("an integer is shown with its digits and a minus sign")
         SUBCASE(row.name)
         {
             CHECK(Module1::FormatInteger(row.value) == row.text);
+        }
+    }
+}
+
+TEST_CASE("the record of a room holds the texts the boxes show, in the locale's separator")
+{
+    for (const std::string_view separator : {".", ","}) {
+        for (const RecordCases::RecordCase &row : RecordCases::recordCases) {
+            SUBCASE((std::string(row.name) + ", separator " + std::string(separator)).c_str())
+            {
+                CHECK(Module1::Record(row.width, row.length, row.height, separator)
+                      == RecordCases::inLocale(row.record, separator));
+            }
+        }
+    }
+}
+
+TEST_CASE("the record of every room of the table shows its figures")
+{
+    for (const RoomCases::RoomCase &room : RoomCases::roomCases) {
+        SUBCASE(std::string(room.name).c_str())
+        {
+            const std::string record = Module1::Record(room.width, room.length, room.height, ".");
+            if (!room.hasVolume) {
+                CHECK(record.find("Volume: none;") != std::string::npos);
+                CHECK(record.find("kg") == std::string::npos);
+                continue;
+            }
+            CHECK(record.find("Volume: " + std::string(room.volume) + " m³\n") != std::string::npos);
+            CHECK(record.find("required: " + std::string(room.quantity) + " kg (") != std::string::npos);
+            CHECK(record.find("cylinders required: " + std::string(room.cylinders) + "\n") != std::string::npos);
+            CHECK(record.find("Total quantity of CO2 required: " + std::string(room.total) + " kg\n") != std::string::npos);
         }
     }
 }

@@ -2,6 +2,7 @@
 // design's rooms in its boxes, and Quit usable exactly while the room has a volume.
 
 #include "program.h"
+#include "calculation/record_cases.h"
 #include "calculation/room_cases.h"
 
 #include <doctest.h>
@@ -277,6 +278,44 @@ TEST_CASE("the boxes use the decimal separator of the user's locale")
     CHECK(calculator.texts() == std::array<std::string, 7>{"6" + separator + "6", "3" + separator + "3",
                                                            "3" + separator + "3", "71" + separator + "874",
                                                            "114" + separator + "9984", "3", "135"});
+}
+
+// With a box's text selected the copy key copies that text, as anywhere; with none it copies the
+// record of the room. Run once more by CTest in the German locale, as the case before.
+TEST_CASE("the copy key copies the selection or else the record of the room")
+{
+    const std::string separator = Toolkit::decimalSeparator();
+    for (const auto &row : RecordCases::recordCases) {
+        INFO("room: ", std::string(row.name));
+        Calculator calculator;
+        Form3 &window = calculator.window;
+        window.VScroll1->setValue(row.width);
+        window.VScroll2->setValue(row.length);
+        window.VScroll3->setValue(row.height);
+        // The volume's box, by Tab: the caret in it and nothing selected.
+        for (int tab = 0; tab < 6; ++tab) {
+            user().press(Key::Tab);
+        }
+        REQUIRE(nameOf(user().focused()) == "Form3.Text4");
+        user().press(Key::SelectAll);
+        user().press(Key::Copy);
+        const std::string volume = calculator.text(window.Text4);
+        CHECK(user().waitUntil([&] { return user().clipboardText() == volume; }));
+        // A click puts the caret into the quantity's box and selects nothing (Tab selects a box's
+        // whole text where that is the platform's way).
+        user().click(*window.Text5);
+        REQUIRE(nameOf(user().focused()) == "Form3.Text5");
+        user().press(Key::Copy);
+        std::string expected = RecordCases::inLocale(row.record, separator);
+#ifdef _WIN32
+        // Windows' plain text has its own line ends.
+        for (std::size_t at = expected.find('\n'); at != std::string::npos; at = expected.find('\n', at + 2)) {
+            expected.insert(at, 1, '\r');
+        }
+#endif
+        CHECK(user().waitUntil([&] { return user().clipboardText() == expected; }));
+        CHECK(user().clipboardText() == expected); // what differs, if anything
+    }
 }
 
 }

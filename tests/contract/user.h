@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 enum class Arrow { Up, Down };
 
 // The keys a user presses, typed into the window that has the keyboard.
-enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace };
+// Copy and SelectAll are the platform's keys for them (Ctrl+C, Ctrl+A).
+enum class Key { Tab, BackTab, Enter, Space, Up, Down, PageUp, PageDown, Home, End, Escape, Backspace, Copy, SelectAll };
 
 // What some platforms cannot show, and a case needs.
 enum class Ability {
@@ -91,6 +92,8 @@ public:
 
     // What the screen shows.
     [[nodiscard]] virtual std::string text(const Toolkit::TextBox &box) = 0;
+    // The plain text on the clipboard, as another program pastes it; empty when there is none.
+    [[nodiscard]] virtual std::string clipboardText() = 0;
     [[nodiscard]] virtual bool enabled(const Toolkit::Control &control) = 0;
     [[nodiscard]] virtual bool visible(const Toolkit::Window &window) = 0;
     [[nodiscard]] virtual bool minimised(const Toolkit::Window &window) = 0;

@@ -7,7 +7,7 @@
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../../scripts/serve-site.mjs';
-import { launch, sourceNames } from './chromium.mjs';
+import { engine, launch, sourceNames } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [site, wasm, ...args] = process.argv.slice(2);
@@ -31,6 +31,10 @@ const chromium = await launch([], { language });
 let status = 1;
 try {
   const page = await chromium.browser.newPage();
+  // The user's driver reads the clipboard as a program would, which a page may only with leave.
+  if (engine === 'chromium') {
+    await chromium.browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin, ['clipboard-read', 'clipboard-write']);
+  }
   if (language) await page.setExtraHTTPHeaders({ 'Accept-Language': language });
   // ZELVOR_DEVICE_SCALE: the screen's device pixels to the CSS pixel.
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: Number(process.env.ZELVOR_DEVICE_SCALE ?? 1) });
@@ -46,6 +50,18 @@ try {
     done(70);
   });
   await page.exposeFunction('zelvorOutput', (descriptor, text) => (descriptor === 2 ? process.stderr : process.stdout).write(text));
+  // The clipboard as another program would paste it: the browser's, not the page's.
+  await page.exposeFunction('zelvorClipboard', async () => {
+    const cdp = await page.createCDPSession();
+    try {
+      const { result } = await cdp.send('Runtime.evaluate', {
+        expression: 'navigator.clipboard.readText()', awaitPromise: true, userGesture: true,
+      });
+      return typeof result.value === 'string' ? result.value : '';
+    } finally {
+      await cdp.detach();
+    }
+  });
   await page.exposeFunction('zelvorDone', (code) => done(code));
   await page.exposeFunction('zelvorInput', async (kind, what, shift, delta) => {
     // The space bar by its character, which both engines' drivers know.
@@ -65,9 +81,10 @@ try {
     } else if (kind === 'type') {
       await page.keyboard.type(what);
     } else if (shift) {
-      await page.keyboard.down('Shift');
+      const modifier = shift === 2 ? 'Control' : 'Shift';
+      await page.keyboard.down(modifier);
       await page.keyboard.press(what);
-      await page.keyboard.up('Shift');
+      await page.keyboard.up(modifier);
     } else {
       await page.keyboard.press(what);
     }

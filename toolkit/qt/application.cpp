@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 #include <cstdio>
@@ -86,7 +87,7 @@ protected:
             return false;
         }
         const auto &pressed = *static_cast<QKeyEvent *>(event);
-        if (const auto key = meaning(pressed)) {
+        if (const auto key = meaning(pressed, watched)) {
             return window->window().keyPressed(*key);
         }
         const QString typed = pressed.text();
@@ -95,9 +96,14 @@ protected:
     }
 
 private:
-    [[nodiscard]] static std::optional<Toolkit::Key> meaning(const QKeyEvent &event)
+    [[nodiscard]] static std::optional<Toolkit::Key> meaning(const QKeyEvent &event, const QObject *watched)
     {
         using Toolkit::Key;
+        if (event.matches(QKeySequence::Copy)) {
+            // A box's selection is the box's to copy.
+            const auto *box = qobject_cast<const QLineEdit *>(watched);
+            return box && box->hasSelectedText() ? std::nullopt : std::optional(Key::Copy);
+        }
         const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
         if (event.key() == Qt::Key_Backtab || (event.key() == Qt::Key_Tab && modifiers == Qt::ShiftModifier)) {
             return Key::BackTab;

@@ -5,6 +5,7 @@
 #include "native.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -287,6 +288,12 @@ Rect workArea(const Window &window)
     }
     const QRect area = screen ? screen->availableGeometry() : QRect();
     return {area.x(), area.y(), area.width(), area.height()};
+}
+
+// Qt 6.4 has no announcement a program can send through AT-SPI without a widget to carry it.
+void copyToClipboard(Window &, const std::string &text, std::string_view)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
 }
 
 void moveFrameTo(Window &window, int left, int top)

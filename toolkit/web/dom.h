@@ -35,6 +35,8 @@ ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_
 ZELVOR_IMPORT("listen_keys") void listenKeys(Handle element, const char *names, std::size_t namesLength, std::int32_t code);
 ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
 ZELVOR_IMPORT("focus") void focus(Handle element);
+ZELVOR_IMPORT("copy_text")
+void copyText(const char *text, std::size_t length, const char *announcement, std::size_t announcementLength);
 ZELVOR_IMPORT("hide_from_readers") void hideFromReaders(Handle element, std::int32_t hidden);
 ZELVOR_IMPORT("decimal_separator") std::size_t decimalSeparator(char *buffer, std::size_t capacity);
 ZELVOR_IMPORT("end") void end();
@@ -118,6 +120,12 @@ inline void repeatPress(Handle element, std::int32_t code)
 inline void focus(Handle element)
 {
     Imported::focus(element);
+}
+
+// The text on the clipboard, while a key press is being handled; the announcement to a screen reader.
+inline void copyText(std::string_view text, std::string_view announcement)
+{
+    Imported::copyText(text.data(), text.size(), announcement.data(), announcement.size());
 }
 
 // The element and everything in it gone for screen readers, or back; gone once the focus that

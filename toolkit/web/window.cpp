@@ -52,6 +52,8 @@ constexpr std::array namedKeys{
     NamedKey{"PageUp", Toolkit::Key::PageUp},   NamedKey{"PageDown", Toolkit::Key::PageDown},
     NamedKey{"Home", Toolkit::Key::Home},       NamedKey{"End", Toolkit::Key::End},
     NamedKey{"Escape", Toolkit::Key::Escape},   NamedKey{"Backspace", Toolkit::Key::Backspace},
+    // With Control (or Meta), and without Shift; the page leaves a box's selection to the browser.
+    NamedKey{"c", Toolkit::Key::Copy},          NamedKey{"C", Toolkit::Key::Copy},
 };
 
 [[nodiscard]] std::string keyNames()
@@ -64,14 +66,18 @@ constexpr std::array namedKeys{
     return names;
 }
 
-// Shift+Tab goes back; any other key with Shift, or with Control, Alt or Meta, is the browser's.
+// Shift+Tab goes back and Control+C copies; any other key with Shift, or with Control, Alt or Meta,
+// is the browser's.
 [[nodiscard]] std::optional<Toolkit::Key> keyOf(int detail)
 {
     const int place = detail & (Dom::keyShift - 1);
-    if ((detail & Dom::keyOtherModifier) != 0 || place < 1 || place > static_cast<int>(namedKeys.size())) {
+    if (place < 1 || place > static_cast<int>(namedKeys.size())) {
         return std::nullopt;
     }
     const Toolkit::Key key = namedKeys[static_cast<std::size_t>(place - 1)].key;
+    if (((detail & Dom::keyOtherModifier) != 0) != (key == Toolkit::Key::Copy)) {
+        return std::nullopt;
+    }
     if ((detail & Dom::keyShift) != 0) {
         return key == Toolkit::Key::Tab ? std::optional(Toolkit::Key::BackTab) : std::nullopt;
     }
@@ -305,6 +311,11 @@ std::unique_ptr<Window::Native, Window::NativeDeleter> makeWindow(Window &window
         return true;
     });
     return native;
+}
+
+void copyToClipboard(Window &, const std::string &text, std::string_view announcement)
+{
+    Dom::copyText(text, announcement);
 }
 
 void show(Window &window)

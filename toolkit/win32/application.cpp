@@ -46,6 +46,17 @@ HICON icon(int metricX, int metricY)
 std::optional<Toolkit::Key> meaning(const MSG &message)
 {
     using Toolkit::Key;
+    if (message.message == WM_KEYDOWN && message.wParam == 'C' && GetKeyState(VK_CONTROL) < 0
+        && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+        // A box's selection is the box's to copy.
+        const Toolkit::Control *control = Win32Toolkit::controlOf(message.hwnd);
+        DWORD start = 0;
+        DWORD end = 0;
+        if (control && control->kind() == Toolkit::Kind::TextBox) {
+            SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        }
+        return start != end ? std::nullopt : std::optional(Key::Copy);
+    }
     if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
         return std::nullopt;
     }

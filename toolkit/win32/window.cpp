@@ -5,6 +5,8 @@
 #include "handles.h"
 #include "native.h"
 
+#include <cstring>
+#include <string>
 #include <tuple>
 
 namespace Win32Toolkit
@@ -395,6 +397,36 @@ Rect workArea(const Window &window)
     GetMonitorInfoW(MonitorFromWindow(window.native().hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT &work = monitor.rcWork;
     return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+// As CF_UNICODETEXT, with Windows' line ends. Windows' accessibility API has no announcement
+// without a window to carry it.
+void copyToClipboard(Window &window, const std::string &text, std::string_view)
+{
+    std::wstring lines;
+    for (const wchar_t c : Win32Toolkit::wide(text)) {
+        if (c == L'\n') {
+            lines += L'\r';
+        }
+        lines += c;
+    }
+    if (!OpenClipboard(Win32Toolkit::windowHandle(window))) {
+        return; // another program holds the clipboard open
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (lines.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void *at = GlobalLock(memory)) {
+            std::memcpy(at, lines.c_str(), bytes);
+            GlobalUnlock(memory);
+            if (!SetClipboardData(CF_UNICODETEXT, memory)) {
+                GlobalFree(memory);
+            }
+        } else {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 void moveFrameTo(Window &window, int left, int top)

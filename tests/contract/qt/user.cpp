@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 
@@ -61,6 +62,7 @@ public:
     void minimise(const Toolkit::Window &window) override;
 
     std::string text(const Toolkit::TextBox &box) override;
+    std::string clipboardText() override;
     bool enabled(const Toolkit::Control &control) override;
     bool visible(const Toolkit::Window &window) override;
     bool minimised(const Toolkit::Window &window) override;
@@ -300,8 +302,23 @@ void QtUser::press(Key key)
     case Key::Backspace:
         symbol = XK_BackSpace;
         break;
+    case Key::Copy:
+        symbol = XK_c;
+        break;
+    case Key::SelectAll:
+        symbol = XK_a;
+        break;
+    }
+    const bool withControl = key == Key::Copy || key == Key::SelectAll;
+    const KeyCode control = XKeysymToKeycode(display_, XK_Control_L);
+    if (withControl) {
+        XTestFakeKeyEvent(display_, control, True, CurrentTime);
     }
     this->key(symbol, shifted);
+    if (withControl) {
+        XTestFakeKeyEvent(display_, control, False, CurrentTime);
+        settle();
+    }
 }
 
 void QtUser::key(KeySym symbol, bool shifted)
@@ -317,6 +334,22 @@ void QtUser::key(KeySym symbol, bool shifted)
         XTestFakeKeyEvent(display_, shift, False, CurrentTime);
     }
     settle();
+}
+
+std::string QtUser::clipboardText()
+{
+    // Another program asks the X server for the clipboard, which asks the program: its events go
+    // on while the paste waits for them.
+    QProcess paste;
+    paste.start(QStringLiteral("xclip"), {QStringLiteral("-out"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                          QStringLiteral("-target"), QStringLiteral("UTF8_STRING")});
+    REQUIRE(paste.waitForStarted());
+    const auto start = Clock::now();
+    while (!paste.waitForFinished(5)) {
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+        REQUIRE(Clock::now() - start < 10s);
+    }
+    return paste.exitCode() == 0 ? paste.readAllStandardOutput().toStdString() : std::string();
 }
 
 void QtUser::type(std::string_view characters)

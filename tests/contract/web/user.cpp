@@ -27,6 +27,7 @@ ZELVOR_USER("click") void clickAt(double x, double y);
 ZELVOR_USER("press") void pressKey(std::int32_t key, std::int32_t shift);
 ZELVOR_USER("wheel") void turnWheel(double x, double y, std::int32_t delta);
 ZELVOR_USER("settle") void settlePage();
+ZELVOR_USER("clipboard") std::size_t clipboardOf(char *buffer, std::size_t capacity);
 ZELVOR_USER("hold") void holdAt(double x, double y); // the main button pressed there, not let go
 ZELVOR_USER("let_go") void letGo();
 ZELVOR_USER("type") void typeText(const char *text, std::size_t length);
@@ -186,6 +187,10 @@ public:
             return pressKey(9, 0);
         case Key::Escape:
             return pressKey(11, 0);
+        case Key::Copy:
+            return pressKey(12, 2); // with Control
+        case Key::SelectAll:
+            return pressKey(13, 2);
         }
     }
 
@@ -198,6 +203,13 @@ public:
     {
         const Box box = boxOf(WebToolkit::element(control));
         turnWheel(box.centreX(), box.centreY(), delta);
+    }
+
+    std::string clipboardText() override
+    {
+        std::string text(4096, '\0');
+        text.resize(std::min(text.size(), clipboardOf(text.data(), text.size())));
+        return text;
     }
 
     void closeBox(const Toolkit::Window &window) override

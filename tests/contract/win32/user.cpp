@@ -47,6 +47,7 @@ public:
     void minimise(const Toolkit::Window &window) override;
 
     std::string text(const Toolkit::TextBox &box) override;
+    std::string clipboardText() override;
     bool enabled(const Toolkit::Control &control) override
     {
         return IsWindowEnabled(Win32Toolkit::controlHandle(control)) != FALSE;
@@ -126,12 +127,19 @@ std::pair<WORD, bool> virtualKey(Key key)
     case Key::Backspace:
         code = VK_BACK;
         break;
+    case Key::Copy:
+    case Key::SelectAll:
+        break; // chords, pressed by press itself
     }
     return {code, shifted};
 }
 
 void Win32User::press(Key key)
 {
+    if (key == Key::Copy || key == Key::SelectAll) {
+        Screen::chord({VK_CONTROL, key == Key::Copy ? WORD{'C'} : WORD{'A'}});
+        return;
+    }
     const auto [code, shifted] = virtualKey(key);
     if (shifted) {
         Screen::chord({VK_SHIFT, code});
@@ -225,6 +233,22 @@ void Win32User::minimise(const Toolkit::Window &window)
 std::string Win32User::text(const Toolkit::TextBox &box)
 {
     return Screen::text(Win32Toolkit::controlHandle(box));
+}
+
+std::string Win32User::clipboardText()
+{
+    if (!OpenClipboard(nullptr)) {
+        return {};
+    }
+    std::string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *wide = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = Win32Toolkit::utf8(wide);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 const Toolkit::Window *Win32User::frontmost(const std::vector<const Toolkit::Window *> &windows)
