@@ -3,12 +3,14 @@
 left to it as on a desktop): a maximise it offers whatever the window says is refused, and leaves
 the window whole, at its place and working, as X and Windows both see it. The maximise comes the
 ways openbox takes it: a _NET_WM_STATE request to the root window, as a taskbar or a pager sends
-it, and a double click on the title bar.
+it, and a double click on the title bar. The disclaimer and the quit question, once shown, are the
+window manager's active window and have their title bar drawn as active, not their owner.
 
 Usage: window_manager.py RUN... PROGRAM
        RUN is the Wine runner with a state of its own and --window-manager; PROGRAM is
        window_manager_program.exe, which says what Windows makes of the windows.
 """
+import select
 import subprocess
 import sys
 import time
@@ -78,6 +80,17 @@ class Screen:
             time.sleep(0.05)
         raise RuntimeError('no title window on the display')
 
+    def client_window(self, title, other_than, timeout=10):
+        """A mapped client window of that title other than the given one, once there is one."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for window in self._clients(self.root):
+                if (window.id != other_than.id and self.name(window) == title
+                        and window.get_attributes().map_state == X.IsViewable):
+                    return window
+            time.sleep(0.05)
+        raise RuntimeError(f'no other window "{title}" on the display')
+
     def _clients(self, window):
         for child in window.query_tree().children:
             if child.get_full_property(self.atom('WM_STATE'), X.AnyPropertyType) is not None:
@@ -119,6 +132,33 @@ class Screen:
             self.display.sync()
             time.sleep(0.05)
 
+    def active_window(self):
+        active = self.root.get_full_property(self.atom('_NET_ACTIVE_WINDOW'), X.AnyPropertyType)
+        return active.value[0] if active and len(active.value) else 0
+
+    def wait_active(self, window, timeout=10):
+        """Whether the window manager makes the window its active one, as its changes of
+        _NET_ACTIVE_WINDOW on the root window say, within the timeout."""
+        self.root.change_attributes(event_mask=X.PropertyChangeMask)
+        self.display.sync()
+        deadline = time.monotonic() + timeout
+        while self.active_window() != window.id:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            if not self.display.pending_events():
+                select.select([self.display.fileno()], [], [], left)
+            while self.display.pending_events():
+                self.display.next_event()
+        return True
+
+    def caption_colour(self, window):
+        """The colour of the title bar the window manager draws for the window, left of its text."""
+        left, top, _, _ = self.geometry(window)
+        title = self.frame_extents(window)[2]
+        pixel = self.root.get_image(left + 30, top - title // 2, 1, 1, X.ZPixmap, 0xFFFFFFFF).data
+        return tuple(pixel[2::-1])
+
     def watch(self, window):
         window.change_attributes(event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
         self.display.sync()
@@ -136,6 +176,39 @@ class Screen:
                     sizes.append((event.width, event.height))
             time.sleep(0.01)
         return sizes
+
+
+def click(screen, program, window, control):
+    left, top, right, bottom = (int(word) for word in program.ask(f'control {window} {control}'))
+    screen.click((left + right) // 2, (top + bottom) // 2)
+
+
+def wait_for(program, shown, timeout=10):
+    """Windows' view of the windows once shown(view) holds, or the last one."""
+    deadline = time.monotonic() + timeout
+    windows = program.windows()
+    while not shown(windows) and time.monotonic() < deadline:
+        time.sleep(0.05)
+        windows = program.windows()
+    return windows
+
+
+def dialog_is_active(screen, owner, name, what, active_caption):
+    """The window in front of owner that Windows calls name is the one the window manager has
+    active, and its title bar is drawn in the colour the owner's had while it was active. (The
+    owner's own title bar is mostly behind the dialog: the active window says it is inactive.)"""
+    dialog = screen.client_window(screen_title(name), other_than=owner)
+    check(f"{what}: the window manager's active window", screen.wait_active(dialog), True)
+    deadline = time.monotonic() + 10
+    colour = screen.caption_colour(dialog)
+    while colour != active_caption and time.monotonic() < deadline:
+        time.sleep(0.05)
+        colour = screen.caption_colour(dialog)
+    check(f'{what}: its title bar drawn as an active one', colour, active_caption)
+
+
+def screen_title(name):
+    return 'Exiting...' if name == 'Form4' else TITLE
 
 
 def settle(screen, program, window, seconds=3.0):
@@ -188,18 +261,28 @@ def main(arguments):
                   any(width > placed[2] * 2 for width, _ in sizes), True)
             whole_at_its_place(screen, program, window, placed, how)
 
-        # Still working: OK brings the calculator.
-        left, top, right, bottom = (int(word) for word in program.ask('control Form1 Command2'))
-        screen.click((left + right) // 2, (top + bottom) // 2)
-        deadline = time.monotonic() + 5
-        windows = {}
-        while time.monotonic() < deadline:
-            windows = program.windows()
-            if windows.get('Form3', (False,))[0]:
-                break
-            time.sleep(0.1)
+        check('the title is active', screen.wait_active(window), True)
+        active_caption = screen.caption_colour(window)
+
+        # Still working: About shows the disclaimer, active in front of its owner; its OK closes it.
+        click(screen, program, 'Form1', 'Command1')
+        dialog_is_active(screen, window, 'Form2', 'the disclaimer', active_caption)
+        click(screen, program, 'Form2', 'Command1')
+        check('OK in the disclaimer: the title is active again', screen.wait_active(window), True)
+        # OK brings the calculator.
+        click(screen, program, 'Form1', 'Command2')
+        windows = wait_for(program, lambda windows: windows.get('Form3', (False,))[0])
         check('a click on OK: the calculator is shown, the title hidden',
               (windows.get('Form3', (False,))[0], windows.get('Form1', (True,))[0]), (True, False))
+        calculator = screen.client_window('ZELVOR 1.0', other_than=window)
+        check('the calculator is active', screen.wait_active(calculator), True)
+        # A room, so that Quit can be pressed: one step up on each bar's up arrow.
+        for bar in ('VScroll1', 'VScroll2', 'VScroll3'):
+            left, top, right, _ = (int(word) for word in program.ask(f'control Form3 {bar}'))
+            screen.click((left + right) // 2, top + 4)
+        wait_for(program, lambda _: program.ask('enabled Form3 Command2') == ['1'])
+        click(screen, program, 'Form3', 'Command2')
+        dialog_is_active(screen, calculator, 'Form4', 'the quit question', active_caption)
     finally:
         program.end()
     if failures:

@@ -6,6 +6,7 @@
 //                            visible and maximised, its frame and its client area on the screen
 //                            (left top right bottom), then "end"
 //   control WINDOW CONTROL   the control's place on the screen: left top right bottom
+//   enabled WINDOW CONTROL   1 if the control takes input, else 0
 //   quit                     ends
 
 #include "handles.h"
@@ -90,17 +91,22 @@ bool answer(const std::string &line)
     if (command == "windows") {
         EnumThreadWindows(GetCurrentThreadId(), reportWindow, 0);
         print("end\n");
-    } else if (command == "control") {
+    } else if (command == "control" || command == "enabled") {
         std::pair<std::string, Toolkit::Window *> found{"", nullptr};
         std::string control;
         words >> found.first >> control;
         EnumThreadWindows(GetCurrentThreadId(), findWindow, reinterpret_cast<LPARAM>(&found));
         const Toolkit::Control *named = found.second ? found.second->control(control) : nullptr;
+        const HWND hwnd = named ? Win32Toolkit::controlHandle(*named) : nullptr;
         RECT place{};
-        if (named) {
-            GetWindowRect(Win32Toolkit::controlHandle(*named), &place);
+        if (command == "enabled") {
+            print("%d\n", hwnd && IsWindowEnabled(hwnd) ? 1 : 0);
+        } else {
+            if (hwnd) {
+                GetWindowRect(hwnd, &place);
+            }
+            print("%ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
         }
-        print("%ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
     } else if (command == "quit") {
         return false;
     } else {

@@ -19,6 +19,12 @@ constexpr DWORD topLevelStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THI
 // Posted to a window to set its place again after a refused maximise.
 constexpr UINT keepPlace = WM_APP + 1;
 
+[[nodiscard]] bool underWine()
+{
+    static const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
 bool isOurWindow(HWND hwnd)
 {
     wchar_t name[32] = {};
@@ -327,10 +333,25 @@ void show(Window &window)
 {
     const HWND hwnd = window.native().hwnd;
     if (!IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+        // Under Wine, an owned window is mapped as one that skips the taskbar, and a window manager
+        // that never gives the focus to such a window when it appears (openbox) would keep its owner
+        // active: the owner's title bar drawn active, the window that has the keyboard inactive. It
+        // is mapped as a window of the taskbar, and skips it again from the next moment, which the
+        // window manager hears of only after it has taken the window in.
+        const bool mappedAsOwnWindow = Win32Toolkit::underWine() && GetWindow(hwnd, GW_OWNER);
+        const LONG_PTR exStyle = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        if (mappedAsOwnWindow) {
+            SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_APPWINDOW);
+        }
         // In front and active. Not the system's redrawing of every child window: labels, shapes and
         // pictures are their containers' to paint, and would only be erased and told to paint
         // nothing; the windows that paint themselves are invalidated.
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
+        if (mappedAsOwnWindow) {
+            SetWindowLongPtrW(hwnd, GWL_EXSTYLE, exStyle);
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        }
         constexpr UINT redraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_NOCHILDREN;
         RedrawWindow(hwnd, nullptr, nullptr, redraw);
         for (const auto &control : window.controls()) {
