@@ -8,6 +8,7 @@
 #include "form3.h"
 #include "forms.h"
 #include "gui_test_main.h"
+#include "looks.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,43 +41,20 @@ namespace
 // FreeType or font version) call for renewed pictures, not for a looser comparison.
 constexpr int channelTolerance = 0;
 
-// The pictures: each window as the user first meets it (Forms::names), and the calculator with
-// rooms set, its bars' positions in order.
-struct Look {
-    const char *picture;
-    const char *window;
-    std::vector<int> positions;
-};
-const std::vector<Look> looks{
-    {"form1-title", "Form1", {}},
-    {"form2-disclaimer", "Form2", {}},
-    {"form3-calculator", "Form3", {}},
-    {"form3-calculator-room", "Form3", {123, 45, 27}},
-    {"form3-calculator-largest", "Form3", {1000, 1000, 1000}},
-    {"form4-question", "Form4", {}},
-};
-
 std::unique_ptr<Toolkit::Window> makeWindow(const QString &name)
 {
-    const auto look = std::find_if(looks.begin(), looks.end(), [&name](const Look &each) { return name == QLatin1String(each.picture); });
-    if (look == looks.end()) {
-        return nullptr;
-    }
-    std::unique_ptr<Toolkit::Window> window = Forms::make(look->window);
-    auto position = look->positions.begin();
-    for (const auto &control : window->controls()) {
-        if (control->kind() == Toolkit::Kind::VScrollBar && position != look->positions.end()) {
-            window->scrollBar(control->name())->setValue(*position++);
-        }
-    }
-    return window;
+    const auto look = std::find_if(Looks::all.begin(), Looks::all.end(), [&name](const Looks::Look &each) {
+        return name == QLatin1String(each.picture.data(), static_cast<qsizetype>(each.picture.size()));
+    });
+    return look == Looks::all.end() ? nullptr : Looks::make(*look);
 }
 
 void addWindowRows()
 {
     QTest::addColumn<QString>("name");
-    for (const Look &look : looks) {
-        QTest::newRow(look.picture) << QString::fromLatin1(look.picture);
+    for (const Looks::Look &look : Looks::all) {
+        const QString picture = QString::fromLatin1(look.picture.data(), static_cast<qsizetype>(look.picture.size()));
+        QTest::newRow(qPrintable(picture)) << picture;
     }
 }
 

@@ -2,17 +2,13 @@
 // windows as the user first meets them, and the calculator with a room and with the largest room
 // set. tests/win32/compare_pictures.py holds them against the reviewed references.
 
-#include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
 #include "handles.h"
+#include "looks.h"
 #include "png.h"
 
 #include <windows.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,43 +85,19 @@ int main(int argc, char **argv)
     // The display is shared with the other tests: the pointer may rest where one left it, and a
     // control under it would be drawn hot.
     SetCursorPos(0, 0);
-    Form1 title;
-    Form2 disclaimer;
-    Form3 calculator;
-    Form4 question;
-    const auto room = [&calculator](int width, int length, int height) {
-        calculator.VScroll1->setValue(width);
-        calculator.VScroll2->setValue(length);
-        calculator.VScroll3->setValue(height);
-    };
-    struct Shot {
-        const char *name;
-        Toolkit::Window *window;
-        std::function<void()> before;
-    };
-    const Shot shots[] = {
-        {"form1-title", &title, {}},
-        {"form2-disclaimer", &disclaimer, {}},
-        {"form3-calculator", &calculator, {}},
-        {"form3-calculator-room", &calculator, [&room] { room(123, 45, 27); }},
-        {"form3-calculator-largest", &calculator, [&room] { room(1000, 1000, 1000); }},
-        {"form4-question", &question, {}},
-    };
     int failures = 0;
-    for (const Shot &shot : shots) {
-        if (shot.before) {
-            shot.before();
-        }
-        shot.window->Show();
+    for (const Looks::Look &look : Looks::all) {
+        const std::unique_ptr<Toolkit::Window> window = Looks::make(look);
+        window->Show();
         settle();
-        const std::string path = folder + "/" + shot.name + ".png";
-        if (picture(*shot.window, path)) {
+        const std::string path = folder + "/" + std::string(look.picture) + ".png";
+        if (picture(*window, path)) {
             std::printf("%s\n", path.c_str());
         } else {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
             ++failures;
         }
-        shot.window->Hide();
+        window->Hide();
     }
     return failures == 0 ? 0 : 1;
 }
