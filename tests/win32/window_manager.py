@@ -4,7 +4,8 @@ left to it as on a desktop): a maximise it offers whatever the window says is re
 the window whole, at its place and working, as X and Windows both see it. The maximise comes the
 ways openbox takes it: a _NET_WM_STATE request to the root window, as a taskbar or a pager sends
 it, and a double click on the title bar. The disclaimer and the quit question, once shown, are the
-window manager's active window and have their title bar drawn as active, not their owner.
+window manager's active window and have their title bar drawn as active, not their owner. A
+question the program has hidden stays hidden when its owner is minimised and restored.
 
 Usage: window_manager.py RUN... PROGRAM
        RUN is the Wine runner with a state of its own and --window-manager; PROGRAM is
@@ -131,6 +132,25 @@ class Screen:
             xtest.fake_input(self.display, X.ButtonRelease, 1)
             self.display.sync()
             time.sleep(0.05)
+
+    def iconify(self, window):
+        """Minimise the window as a taskbar or the title bar's button asks for it (ICCCM's
+        WM_CHANGE_STATE to IconicState)."""
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom('WM_CHANGE_STATE'), data=(32, [3, 0, 0, 0, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def activate(self, window):
+        """Make the window active as a taskbar does when its button is clicked: restored if it was
+        minimised, and in front."""
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom('_NET_ACTIVE_WINDOW'), data=(32, [2, X.CurrentTime, 0, 0, 0]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def viewable(self, window):
+        return window.get_attributes().map_state == X.IsViewable
 
     def active_window(self):
         active = self.root.get_full_property(self.atom('_NET_ACTIVE_WINDOW'), X.AnyPropertyType)
@@ -283,6 +303,42 @@ def main(arguments):
         wait_for(program, lambda _: program.ask('enabled Form3 Command2') == ['1'])
         click(screen, program, 'Form3', 'Command2')
         dialog_is_active(screen, calculator, 'Form4', 'the quit question', active_caption)
+
+        # A window the program has hidden stays hidden, whatever the window manager does to its
+        # owner: the question minimised and its owner activated brings both back; No hides the
+        # question; the calculator minimised and restored comes back alone.
+        question = screen.client_window('Exiting...', other_than=calculator)
+        screen.iconify(question)
+        # The window manager minimises the question's owner with it.
+        windows = wait_for(program, lambda windows: windows['Form3'][2][0] == -32000)
+        check('the question minimised: Windows has the calculator as an icon', windows['Form3'][2][0], -32000)
+        screen.activate(calculator)
+        check('the question minimised, the calculator activated: the question is active again',
+              screen.wait_active(question), True)
+        click(screen, program, 'Form4', 'Command1')  # No
+        windows = wait_for(program, lambda windows: not windows.get('Form4', (True,))[0])
+        check('No: the calculator is active', screen.wait_active(calculator), True)
+        before = windows['Form3'][2]
+        screen.iconify(calculator)
+        # Windows' minimising, not only the display's: a window restored before Windows has heard
+        # that it was minimised is not restored in Windows' eyes.
+        windows = wait_for(program, lambda windows: windows['Form3'][2][0] == -32000 and not screen.viewable(calculator))
+        check('the calculator minimised: Windows has it as an icon', windows['Form3'][2][0], -32000)
+        check('the calculator minimised: not on the screen', screen.viewable(calculator), False)
+        screen.activate(calculator)
+        check('the calculator restored: it is active', screen.wait_active(calculator), True)
+        # Windows brings back a minimised window's owned windows as it restores it.
+        windows = wait_for(program, lambda windows: windows['Form3'][2] == before)
+        check("the calculator restored: Windows' window back at its place", windows['Form3'][2], before)
+        # And what the display had sent before a click on the width's up arrow has reached the
+        # program by the time the step has.
+        width = program.ask('value Form3 VScroll1')
+        left, top, right, _ = (int(word) for word in program.ask('control Form3 VScroll1'))
+        screen.click((left + right) // 2, top + 4)
+        windows = wait_for(program, lambda _: program.ask('value Form3 VScroll1') != width)
+        check('the calculator restored: a click on the width steps it', program.ask('value Form3 VScroll1') != width, True)
+        check('the calculator restored: Windows has the question hidden', windows.get('Form4', (True,))[0], False)
+        check('the calculator restored: the question is not on the screen', screen.viewable(question), False)
     finally:
         program.end()
     if failures:

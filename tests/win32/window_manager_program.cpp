@@ -7,6 +7,7 @@
 //                            (left top right bottom), then "end"
 //   control WINDOW CONTROL   the control's place on the screen: left top right bottom
 //   enabled WINDOW CONTROL   1 if the control takes input, else 0
+//   value WINDOW BAR         the bar's position
 //   quit                     ends
 
 #include "handles.h"
@@ -91,7 +92,7 @@ bool answer(const std::string &line)
     if (command == "windows") {
         EnumThreadWindows(GetCurrentThreadId(), reportWindow, 0);
         print("end\n");
-    } else if (command == "control" || command == "enabled") {
+    } else if (command == "control" || command == "enabled" || command == "value") {
         std::pair<std::string, Toolkit::Window *> found{"", nullptr};
         std::string control;
         words >> found.first >> control;
@@ -99,7 +100,10 @@ bool answer(const std::string &line)
         const Toolkit::Control *named = found.second ? found.second->control(control) : nullptr;
         const HWND hwnd = named ? Win32Toolkit::controlHandle(*named) : nullptr;
         RECT place{};
-        if (command == "enabled") {
+        if (command == "value") {
+            const Toolkit::VScrollBar *bar = found.second ? found.second->scrollBar(control) : nullptr;
+            print("%d\n", bar ? bar->Value() : -1);
+        } else if (command == "enabled") {
             print("%d\n", hwnd && IsWindowEnabled(hwnd) ? 1 : 0);
         } else {
             if (hwnd) {
