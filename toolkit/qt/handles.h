@@ -56,9 +56,11 @@ void adopt(Toolkit::Control &control, QWidget *made);
 [[nodiscard]] QWidget *containerWidget(const Toolkit::Control &control);
 
 // readers.cpp: what a screen reader sees of the windows, frames and labels, installed before the
-// first window is made; a control's name and description for readers, given to its widget.
+// first window is made; a control's name and description for readers, given to its widget; a text
+// a reader says for the window, shown nowhere else.
 void installReaderInterfaces();
 void tellReaders(const Toolkit::Control &control, QWidget *made);
+void announce(WindowWidget &window, const QString &text);
 
 // look.cpp
 [[nodiscard]] QFont arial(Toolkit::FontDescription description);

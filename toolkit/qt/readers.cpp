@@ -1,12 +1,13 @@
 // What a screen reader sees of the windows, the frames and the labels through Qt's accessibility
-// (AT-SPI on Linux): the roles, names and text the contract gives them, and no control the contract
-// leaves out (the sub- and superscripts, the shapes).
+// (AT-SPI on Linux): the roles, names and text the contract gives them, no control the contract
+// leaves out (the sub- and superscripts, the shapes), and the announcements a window makes.
 
 #include "handles.h"
 #include "native.h"
 #include "readers.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QLabel>
@@ -84,8 +85,58 @@ private:
     }
 };
 
+// What a window last announced. Qt 6.4 has no call that hands a reader a text to say, but readers
+// speak a notification as it shows: this is one that only readers know of, no widget, so nothing
+// is drawn, takes the focus or stands in the Tab order.
+class Announcement : public QObject
+{
+public:
+    using QObject::QObject;
+    QString text;
+};
+
+[[nodiscard]] Announcement *announcementOf(const QWidget &window)
+{
+    for (QObject *child : window.children()) {
+        if (auto *announcement = dynamic_cast<Announcement *>(child)) {
+            return announcement;
+        }
+    }
+    return nullptr;
+}
+
+// Never on the screen: a reader reviewing the window passes it by.
+class AnnouncementAccessible : public QAccessibleObject
+{
+public:
+    explicit AnnouncementAccessible(Announcement *announcement)
+        : QAccessibleObject(announcement)
+    {
+    }
+
+    [[nodiscard]] QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    [[nodiscard]] QAccessibleInterface *child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    [[nodiscard]] QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? static_cast<const Announcement *>(object())->text : QString();
+    }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
+    [[nodiscard]] QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+};
+
 // A window: a frame, or a dialog where it stands in front of another; a reader says the caption of
-// either when asked for the title bar, and reads a dialog's text as it opens.
+// either when asked for the title bar, and reads a dialog's text as it opens. Its last child is its
+// announcement, once it has made one.
 class WindowAccessible : public ContainerAccessible
 {
 public:
@@ -97,6 +148,26 @@ public:
     [[nodiscard]] QAccessible::Role role() const override
     {
         return qtRole(Toolkit::Readers::role(static_cast<WindowWidget *>(widget())->window()));
+    }
+
+    [[nodiscard]] int childCount() const override
+    {
+        return ContainerAccessible::childCount() + (announcementOf(*widget()) ? 1 : 0);
+    }
+    [[nodiscard]] QAccessibleInterface *child(int index) const override
+    {
+        Announcement *announcement = announcementOf(*widget());
+        if (announcement && index == ContainerAccessible::childCount()) {
+            return QAccessible::queryAccessibleInterface(announcement);
+        }
+        return ContainerAccessible::child(index);
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child->object() && child->object() == announcementOf(*widget())) {
+            return ContainerAccessible::childCount();
+        }
+        return ContainerAccessible::indexOfChild(child);
     }
 };
 
@@ -143,6 +214,9 @@ private:
 
 QAccessibleInterface *accessibleContainerOrLabel(const QString &, QObject *object)
 {
+    if (auto *announcement = dynamic_cast<Announcement *>(object)) {
+        return new AnnouncementAccessible(announcement);
+    }
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget) {
         return nullptr;
@@ -178,6 +252,17 @@ void tellReaders(const Toolkit::Control &control, QWidget *made)
 {
     made->setAccessibleName(text(Toolkit::Readers::name(control)));
     made->setAccessibleDescription(text(Toolkit::Readers::description(control)));
+}
+
+void announce(WindowWidget &window, const QString &text)
+{
+    Announcement *announcement = announcementOf(window);
+    if (!announcement) {
+        announcement = new Announcement(&window);
+    }
+    announcement->text = text;
+    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 } // namespace QtToolkit

@@ -290,10 +290,10 @@ Rect workArea(const Window &window)
     return {area.x(), area.y(), area.width(), area.height()};
 }
 
-// Qt 6.4 has no announcement a program can send through AT-SPI without a widget to carry it.
-void copyToClipboard(Window &, const std::string &text, std::string_view)
+void copyToClipboard(Window &window, const std::string &text, std::string_view announcement)
 {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text), QClipboard::Clipboard);
+    QtToolkit::announce(window.native().widget, QtToolkit::text(announcement));
 }
 
 void moveFrameTo(Window &window, int left, int top)

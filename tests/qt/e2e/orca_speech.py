@@ -5,8 +5,8 @@ listening, and what Orca says checked against a table of expected utterances.
 One walk through all four windows, as a blind user would go: the title window on start, its title
 bar read, Tab through its buttons, About (the disclaimer opens) and back, OK to the calculator, Tab
 through every control, the room 12.3 x 4.5 x 2.7 m set with Up on the bars, Tab through every
-control again, Up and Down, where-am-I and a typed value on a bar, flat review of each window, Quit
-(the question opens), No, Quit and Yes. Each step's utterances are kept under the step's name and printed as
+control again, Ctrl+C (the record copied), Up and Down, where-am-I and a typed value on a bar,
+flat review of each window, Quit (the question opens), No, Quit and Yes. Each step's utterances are kept under the step's name and printed as
 the transcript; then every row of EXPECTED is checked against the step it names.
 
 Rows tagged with one of the OPEN faults describe what Orca should say once that fault is mended;
@@ -20,6 +20,7 @@ import dataclasses
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -220,6 +221,8 @@ EXPECTED = [
     Expect('calculator: flat review', 4, 'CO2 and cubic metres read whole',
            all_of(says('CO2 CALCULATION PROGRAM', 'Quantity of CO2 required', 'Total quantity of CO2 required'),
                   no_lone_digit())),
+    Expect('calculator: Ctrl+C in the Width box', 0, 'the copy announced',
+           says('Calculation copied to the clipboard')),
     Expect('Width bar: Up', 1, 'the new width in metres', all_of(says('12\\.4'), never('124'))),
     Expect('Width bar: Down', 1, 'the width in metres again', all_of(says('12\\.3'), never('123'))),
     Expect('Width bar: where am I', 0, 'the bar by name', says('Width')),
@@ -355,6 +358,8 @@ def walk(path, folder):
         run.tab_to('Width', 'text')
         tab_round(run, 'calculator at 12.3 x 4.5 x 2.7 m', quit_enabled=True)
         run.flat_review('calculator: flat review')
+        run.press('calculator: Ctrl+C in the Width box', 'Control_L', 'c')
+        check_clipboard()
         run.press(None, 'Tab')
         run.press('Width bar: Up', 'Up')
         run.press('Width bar: Down', 'Down')
@@ -380,6 +385,18 @@ def walk(path, folder):
         return run.heard
     finally:
         run.close()
+
+
+# What the clipboard holds after Ctrl+C: the record of the walk's room (calculation/record.cpp).
+RECORD_LINES = ('ZELVOR 1.0 - CO2 Calculation Program', 'Room: 12.3 m x 4.5 m x 2.7 m', 'Volume: 149.445 m³')
+
+
+def check_clipboard():
+    """The record is on the clipboard, as another program pastes it."""
+    pasted = subprocess.run(['xclip', '-out', '-selection', 'clipboard'], capture_output=True, text=True,
+                            timeout=20, check=True).stdout
+    if pasted.splitlines()[:len(RECORD_LINES)] != list(RECORD_LINES):
+        raise AssertionError(f'Ctrl+C put {pasted!r} on the clipboard, not the record')
 
 
 def tab_round(run, prefix, quit_enabled):
