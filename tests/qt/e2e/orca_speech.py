@@ -5,9 +5,10 @@ listening, and what Orca says checked against a table of expected utterances.
 One walk through all four windows, as a blind user would go: the title window on start, its title
 bar read, Tab through its buttons, About (the disclaimer opens) and back, OK to the calculator, Tab
 through every control, the room 12.3 x 4.5 x 2.7 m set with Up on the bars, Tab through every
-control again, Ctrl+C (the record copied), Up and Down, where-am-I and a typed value on a bar,
-flat review of each window, Quit (the question opens), No, Quit and Yes. Each step's utterances are kept under the step's name and printed as
-the transcript; then every row of EXPECTED is checked against the step it names.
+control again, Ctrl+C (the record copied), Up and Down, where-am-I, a typed value and Ctrl+C again
+on a bar, flat review of each window, Quit (the question opens), No, Quit and Yes. Each step's
+utterances are kept under the step's name and printed as the transcript; then every row of
+EXPECTED is checked against the step it names.
 
 Rows tagged with one of the OPEN faults describe what Orca should say once that fault is mended;
 they are expected to fail today, and one that passes fails the test, so that the row is switched
@@ -223,6 +224,8 @@ EXPECTED = [
                   no_lone_digit())),
     Expect('calculator: Ctrl+C in the Width box', 0, 'the copy announced',
            says('Calculation copied to the clipboard')),
+    Expect('calculator: flat review', 0, 'the announcement is not on the screen',
+           never('Calculation copied to the clipboard', 'notification')),
     Expect('Width bar: Up', 1, 'the new width in metres', all_of(says('12\\.4'), never('124'))),
     Expect('Width bar: Down', 1, 'the width in metres again', all_of(says('12\\.3'), never('123'))),
     Expect('Width bar: where am I', 0, 'the bar by name', says('Width')),
@@ -231,6 +234,7 @@ EXPECTED = [
     Expect('Width bar: Home', 1, 'the top of the range in metres', all_of(says('100\\.0'), never('1000'))),
     Expect('Width bar: End', 0, 'the bottom of the range', says('0|0\\.0')),
     Expect('Width bar: 12.3 typed, Return', 8, 'the new width in metres', all_of(says('12\\.3'), never('123'))),
+    Expect('Width bar: Ctrl+C, once more', 0, 'the copy announced again', says('Calculation copied to the clipboard')),
     # The question
     Expect('calculator: Quit, the question opens', 0, 'No, focused', says('No push button')),
     Expect('calculator: Quit, the question opens', 3, 'announced as a dialog with its title',
@@ -357,9 +361,9 @@ def walk(path, folder):
             run.press(f'Up {position} times on the {name} bar', 'Up', times=position)
         run.tab_to('Width', 'text')
         tab_round(run, 'calculator at 12.3 x 4.5 x 2.7 m', quit_enabled=True)
-        run.flat_review('calculator: flat review')
         run.press('calculator: Ctrl+C in the Width box', 'Control_L', 'c')
         check_clipboard()
+        run.flat_review('calculator: flat review')
         run.press(None, 'Tab')
         run.press('Width bar: Up', 'Up')
         run.press('Width bar: Down', 'Down')
@@ -369,6 +373,7 @@ def walk(path, folder):
         for key in ('1', '2', 'period', '3'):
             run.press(None, key)
         run.press('Width bar: 12.3 typed, Return', 'Return')
+        run.press('Width bar: Ctrl+C, once more', 'Control_L', 'c')
         run.tab_to('Quit', 'push button')
         run.press('calculator: Quit, the question opens', 'Return')
         run.press('question: read title bar', *TITLE_BAR)
