@@ -1,7 +1,8 @@
 // What a screen reader is told of zelvor.exe, read from another process as a reader reads it:
 // through Microsoft Active Accessibility's object for each window (AccessibleObjectFromWindow,
-// accName, accRole, accValue, accDescription, accState, accChildCount). The program is
-// started as a user starts it and driven with real input; the room is 12.3 x 4.5 x 2.7 m.
+// accName, accRole, accValue, accDescription, accState, accChildCount), and the alerts the program
+// raises, as the system hands them to a reader (SetWinEventHook, AccessibleObjectFromEvent). The
+// program is started as a user starts it and driven with real input; the room is 12.3 x 4.5 x 2.7 m.
 // Usage: screen_reader_test ZELVOR.EXE
 
 #include <windows.h>
@@ -276,6 +277,86 @@ void key(WORD virtualKey, int times = 1)
     }
 }
 
+void chord(WORD modifier, WORD virtualKey)
+{
+    INPUT strokes[4]{};
+    for (INPUT &stroke : strokes) {
+        stroke.type = INPUT_KEYBOARD;
+    }
+    strokes[0].ki.wVk = strokes[3].ki.wVk = modifier;
+    strokes[1].ki.wVk = strokes[2].ki.wVk = virtualKey;
+    strokes[2].ki.dwFlags = strokes[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, strokes, sizeof(INPUT));
+}
+
+// -- alerts: the object an EVENT_SYSTEM_ALERT is for, as a reader reads it when told of the event
+
+struct Alert {
+    long role = 0;
+    std::string name;
+};
+
+std::vector<Alert> alerts;
+
+void CALLBACK alerted(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+{
+    Alert seen;
+    IAccessible *accessible = nullptr;
+    VARIANT part;
+    VariantInit(&part);
+    if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible, &part)) && accessible) {
+        BSTR text = nullptr;
+        if (accessible->get_accName(part, &text) == S_OK) {
+            seen.name = taken(text);
+        }
+        VARIANT got;
+        VariantInit(&got);
+        if (SUCCEEDED(accessible->get_accRole(part, &got)) && got.vt == VT_I4) {
+            seen.role = got.lVal;
+        }
+        accessible->Release();
+    }
+    alerts.push_back(seen);
+}
+
+// The first alert the program raises after the input, if one comes. The system hands it to this
+// thread as it takes its messages.
+std::optional<Alert> alertAfter(const PROCESS_INFORMATION &program, void (*input)())
+{
+    alerts.clear();
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, alerted,
+                                               program.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook) {
+        return std::nullopt;
+    }
+    input();
+    const DWORD deadline = GetTickCount() + 20000;
+    while (alerts.empty() && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, deadline - GetTickCount(), QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    UnhookWinEvent(hook);
+    return alerts.empty() ? std::nullopt : std::optional<Alert>(alerts.front());
+}
+
+std::wstring clipboardText()
+{
+    std::wstring text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto *at = static_cast<const wchar_t *>(GlobalLock(data))) {
+                text = at;
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
 // Until the named box of the window reads as given, as a reader would hear it.
 bool waitForValue(HWND window, const std::string &name, const std::string &value)
 {
@@ -452,6 +533,15 @@ int main(int argc, char **argv)
     const std::optional<Read> height = named(everything(calculator), "Height, metres", ROLE_SYSTEM_SPINBUTTON);
     check(height && height->value == "2.8" && (height->state & STATE_SYSTEM_FOCUSED),
           "the focused height's bar reads 2.8 after Up: " + (height ? describe(*height) : "nothing"));
+
+    // Ctrl+C there copies the record, and a reader is told so by an alert.
+    const std::optional<Alert> copied = alertAfter(program.process, [] { chord(VK_CONTROL, 'C'); });
+    check(copied && copied->role == ROLE_SYSTEM_ALERT && copied->name == "Calculation copied to the clipboard",
+          "Ctrl+C raises an alert \"Calculation copied to the clipboard\": "
+              + (copied ? roleText(copied->role) + " \"" + copied->name + "\"" : "none"));
+    const std::wstring record = clipboardText();
+    check(record.rfind(L"ZELVOR 1.0 - CO2 Calculation Program\r\nRoom: 12.3 m x 4.5 m x 2.8 m\r\n", 0) == 0,
+          "Ctrl+C puts the record on the clipboard: \"" + narrow(record.c_str(), static_cast<int>(record.size())) + "\"");
 
     click(calculator, L"Quit");
     const HWND question = waitForWindow(program, L"Exiting...");

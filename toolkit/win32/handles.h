@@ -91,8 +91,9 @@ void drawFrameBorder(HDC dc, const RECT &client, const Toolkit::ControlDescripti
                      int dpi);
 // readers.cpp: a window's or a control's answer to WM_GETOBJECT, what Microsoft Active
 // Accessibility hands a screen reader: the contract's role, name, value and description (0: the
-// system's own object).
+// system's own object); a text a reader says for the window, shown nowhere else.
 [[nodiscard]] LRESULT answerForReaders(HWND hwnd, WPARAM wParam, LPARAM lParam);
+void announce(Toolkit::Window &window, std::string_view text);
 // label.cpp: where a label's caption goes at dpi, measured with its font, once for each scale; a
 // script's box moves with its caption's gap (the caption is laid out before it).
 void layOutLabel(Toolkit::Control &label, int dpi);
@@ -116,4 +117,5 @@ struct Toolkit::Control::Native {
 struct Toolkit::Window::Native {
     HWND hwnd = nullptr;
     int dpi = 96; // what the controls are laid out at
+    std::string announcement; // the last, for a reader that asks after it was made
 };

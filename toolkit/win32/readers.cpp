@@ -1,6 +1,7 @@
 // What a screen reader is told through Microsoft Active Accessibility: the system's own object for
 // each window (its place, states, parent, children and focus), with the role, name, value and
-// description the contract gives it in place of what the system would make of the native control.
+// description the contract gives it in place of what the system would make of the native control;
+// and a window's announcements, as alerts.
 // The libraries it takes are loaded when a reader first asks: a program that nobody reads loads
 // neither them nor COM.
 
@@ -85,6 +86,17 @@ const Libraries &libraries()
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
+// A window's announcement is an alert, a part of its client object that only readers know of: no
+// window, so nothing is drawn, takes the focus or stands in the Tab order. Readers speak an alert
+// as the system tells them it came. Its number lies beyond those of the window's child windows,
+// which the system's object numbers from 1.
+constexpr LONG announcementChild = 0x7A000000;
+
+[[nodiscard]] bool isAnnouncement(const VARIANT &child)
+{
+    return child.vt == VT_I4 && child.lVal == announcementChild;
+}
+
 // A window's or a control's client object: the contract's answers, the system's for the rest. It
 // finds what it stands for through the native window at every call, since a reader may keep it
 // longer than the program keeps the window. A COM object ends in its own Release, never through a
@@ -156,6 +168,9 @@ public:
     // IAccessible: the contract's role, name, value and description
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR *name) override
     {
+        if (const std::string *announcement = announcementOf(child)) {
+            return answer(*announcement, name);
+        }
         if (!isSelf(child)) {
             return standard_->get_accName(child, name);
         }
@@ -193,6 +208,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
+        if (announcementOf(child)) {
+            role->vt = VT_I4;
+            role->lVal = ROLE_SYSTEM_ALERT;
+            return S_OK;
+        }
         const std::optional<Role> known = ownRole(child);
         if (!known) {
             return standard_->get_accRole(child, role);
@@ -203,6 +223,11 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT *state) override
     {
+        if (announcementOf(child)) {
+            state->vt = VT_I4;
+            state->lVal = 0; // normal: neither focusable nor selectable
+            return S_OK;
+        }
         const HRESULT got = standard_->get_accState(child, state);
         if (SUCCEEDED(got) && state->vt == VT_I4 && ownRole(child) == Role::Text) {
             state->lVal |= STATE_SYSTEM_READONLY;
@@ -223,6 +248,10 @@ public:
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override { return standard_->get_accParent(parent); }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **object) override
     {
+        if (announcementOf(child)) {
+            *object = nullptr;
+            return S_FALSE; // a part of this object, not an object of its own
+        }
         return standard_->get_accChild(child, object);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR *help) override
@@ -304,6 +333,13 @@ private:
         return child;
     }
 
+    // The window's announcement, once it has made one, where the child is it.
+    [[nodiscard]] const std::string *announcementOf(const VARIANT &child) const
+    {
+        const Toolkit::Window *window = isAnnouncement(child) ? windowOf(hwnd_) : nullptr;
+        return window && !window->native().announcement.empty() ? &window->native().announcement : nullptr;
+    }
+
     [[nodiscard]] std::optional<Role> ownRole(const VARIANT &child) const
     {
         if (!isSelf(child)) {
@@ -353,6 +389,12 @@ LRESULT answerForReaders(HWND hwnd, WPARAM wParam, LPARAM lParam)
     const LRESULT result = with.lresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(made));
     made->Release(); // held by the result now, or gone
     return result < 0 ? 0 : result;
+}
+
+void announce(Toolkit::Window &window, std::string_view text)
+{
+    window.native().announcement = text;
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window.native().hwnd, OBJID_CLIENT, announcementChild);
 }
 
 } // namespace Win32Toolkit

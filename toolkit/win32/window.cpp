@@ -399,9 +399,8 @@ Rect workArea(const Window &window)
     return {work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
 
-// As CF_UNICODETEXT, with Windows' line ends. Windows' accessibility API has no announcement
-// without a window to carry it.
-void copyToClipboard(Window &window, const std::string &text, std::string_view)
+// As CF_UNICODETEXT, with Windows' line ends.
+void copyToClipboard(Window &window, const std::string &text, std::string_view announcement)
 {
     std::wstring lines;
     for (const wchar_t c : Win32Toolkit::wide(text)) {
@@ -427,6 +426,7 @@ void copyToClipboard(Window &window, const std::string &text, std::string_view)
         }
     }
     CloseClipboard();
+    Win32Toolkit::announce(window, announcement);
 }
 
 void moveFrameTo(Window &window, int left, int top)
