@@ -1,6 +1,6 @@
 // What Qt's accessibility hands on to AT-SPI beyond what the contract's reader table holds: the
 // bars' value and action interfaces, a box's one run of text and no selection on Tab, no sub- or
-// superscript anywhere in the tree, and the windows frames and dialogs.
+// superscript anywhere in the tree, the windows frames and dialogs, and a copy's announcement.
 
 #include "form1.h"
 #include "form2.h"
@@ -53,6 +53,7 @@ private Q_SLOTS:
     void tabIntoABoxSelectsNothing();
     void readersSeeNoSubOrSuperscript();
     void windowsAreFramesAndDialogsToReaders();
+    void copyIsAnnouncedByANotificationOfTheWindow();
 
 private:
     CaseCalculator calculator;
@@ -161,6 +162,34 @@ void AccessibilityTest::windowsAreFramesAndDialogsToReaders()
              QAccessible::Section);
     QCOMPARE(QAccessible::queryAccessibleInterface(&widget(*flow.form4().control("Frame1")))->role(),
              QAccessible::Grouping);
+}
+
+// The notification a reader hears at a copy (orca_speech): here, where it stands in the window's
+// tree, which Qt hands on to AT-SPI as it is.
+void AccessibilityTest::copyIsAnnouncedByANotificationOfTheWindow()
+{
+    QVERIFY(QTest::qWaitForWindowActive(&widget(*calculator)));
+    auto &width = static_cast<QLineEdit &>(widget(*calculator->Text1));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&widget(*calculator));
+    const int controls = window->childCount();
+    QTest::keyClick(&width, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("ZELVOR 1.0 - CO2 Calculation Program\n")));
+
+    QCOMPARE(window->childCount(), controls + 1);
+    QAccessibleInterface *notification = window->child(controls);
+    QVERIFY(notification);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Calculation copied to the clipboard"));
+    QCOMPARE(notification->parent(), window);
+    QCOMPARE(window->indexOfChild(notification), controls);
+    // Not on the screen, not focusable; the focus stays where it was.
+    QVERIFY(notification->state().invisible);
+    QVERIFY(!notification->state().focusable);
+    QCOMPARE(notification->childCount(), 0);
+    QCOMPARE(QApplication::focusWidget(), &width);
+    // A second copy shows the same notification again, not another.
+    QTest::keyClick(&width, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(window->childCount(), controls + 1);
 }
 
 ZELVOR_GUI_TEST_MAIN(AccessibilityTest)
