@@ -66,13 +66,13 @@ struct Read {
     long children = -1;
 };
 
-std::optional<Read> read(IAccessible *object)
+// The object itself, or a part of it (a child that is no object of its own).
+std::optional<Read> read(IAccessible *object, const VARIANT &me = self())
 {
     if (!object) {
         return std::nullopt;
     }
     Read seen;
-    const VARIANT me = self();
     BSTR text = nullptr;
     if (object->get_accName(me, &text) == S_OK) {
         seen.name = taken(text);
@@ -291,37 +291,26 @@ void chord(WORD modifier, WORD virtualKey)
 
 // -- alerts: the object an EVENT_SYSTEM_ALERT is for, as a reader reads it when told of the event
 
-struct Alert {
-    long role = 0;
-    std::string name;
-};
-
-std::vector<Alert> alerts;
+std::vector<std::optional<Read>> alerts;
 
 void CALLBACK alerted(HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
 {
-    Alert seen;
     IAccessible *accessible = nullptr;
     VARIANT part;
     VariantInit(&part);
-    if (SUCCEEDED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible, &part)) && accessible) {
-        BSTR text = nullptr;
-        if (accessible->get_accName(part, &text) == S_OK) {
-            seen.name = taken(text);
-        }
-        VARIANT got;
-        VariantInit(&got);
-        if (SUCCEEDED(accessible->get_accRole(part, &got)) && got.vt == VT_I4) {
-            seen.role = got.lVal;
-        }
+    if (FAILED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
+                                         &part))) {
+        accessible = nullptr;
+    }
+    alerts.push_back(read(accessible, part));
+    if (accessible) {
         accessible->Release();
     }
-    alerts.push_back(seen);
 }
 
 // The first alert the program raises after the input, if one comes. The system hands it to this
 // thread as it takes its messages.
-std::optional<Alert> alertAfter(const PROCESS_INFORMATION &program, void (*input)())
+std::optional<Read> alertAfter(const PROCESS_INFORMATION &program, void (*input)())
 {
     alerts.clear();
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, alerted,
@@ -339,7 +328,7 @@ std::optional<Alert> alertAfter(const PROCESS_INFORMATION &program, void (*input
         }
     }
     UnhookWinEvent(hook);
-    return alerts.empty() ? std::nullopt : std::optional<Alert>(alerts.front());
+    return alerts.empty() ? std::nullopt : alerts.front();
 }
 
 std::wstring clipboardText()
@@ -535,13 +524,13 @@ int main(int argc, char **argv)
           "the focused height's bar reads 2.8 after Up: " + (height ? describe(*height) : "nothing"));
 
     // Ctrl+C there copies the record, and a reader is told so by an alert.
-    const std::optional<Alert> copied = alertAfter(program.process, [] { chord(VK_CONTROL, 'C'); });
+    const std::optional<Read> copied = alertAfter(program.process, [] { chord(VK_CONTROL, 'C'); });
     check(copied && copied->role == ROLE_SYSTEM_ALERT && copied->name == "Calculation copied to the clipboard",
-          "Ctrl+C raises an alert \"Calculation copied to the clipboard\": "
-              + (copied ? roleText(copied->role) + " \"" + copied->name + "\"" : "none"));
+          "Ctrl+C raises an alert \"Calculation copied to the clipboard\": " + (copied ? describe(*copied) : "none"));
     const std::wstring record = clipboardText();
     check(record.rfind(L"ZELVOR 1.0 - CO2 Calculation Program\r\nRoom: 12.3 m x 4.5 m x 2.8 m\r\n", 0) == 0,
-          "Ctrl+C puts the record on the clipboard: \"" + narrow(record.c_str(), static_cast<int>(record.size())) + "\"");
+          "Ctrl+C puts the record on the clipboard: \"" + narrow(record.c_str(), static_cast<int>(record.size()))
+              + "\"");
 
     click(calculator, L"Quit");
     const HWND question = waitForWindow(program, L"Exiting...");
