@@ -310,12 +310,13 @@ export function pageFunctions(root, instance) {
       if (hidden === 0) element.removeAttribute('aria-hidden');
       else afterFocusIsHandedOn(() => hiddenFromReaders.get(element) && element.setAttribute('aria-hidden', 'true'));
     },
-    // The focus to the element, in the window `windowHandle`. Orca names the window around a
-    // control (its region or dialog, its group) only when the focus comes from something still on
-    // the page: coming from a window just hidden, or from the page itself, it would say the
-    // control alone. So from outside the window the window's element takes the focus first, and
-    // the control once that has reached the reader; a focus asked for meanwhile (as the window,
-    // focused, asks for its control) waits with it.
+    // The focus to the element, in the window `windowHandle`. Orca's web script says a new focus,
+    // and names the window and group around it, only from a place it still has on the page (its
+    // caret context): from a control of a window just hidden, or from none, it moves there without
+    // a word, or says the control alone. So coming from a window that has gone, the window's own
+    // element takes the focus first, which gives Orca a place inside the page, and the control
+    // once that has reached the reader; a focus asked for meanwhile (as the window, focused, asks
+    // for its control) waits with it.
     focus(handle, windowHandle) {
       const element = elements.get(handle);
       const window = elements.get(windowHandle);
@@ -412,14 +413,24 @@ export function pageFunctions(root, instance) {
       again.textContent = 'Start again';
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);
+      endScreen.tabIndex = -1;
       root.append(endScreen);
-      // Out of the windows just hidden: Orca would say nothing of Start again, nor of the line.
-      afterFocusIsHandedOn(() => again.isConnected && again.focus());
+      // Orca says a focus only while the place it reads from is alive: out of the windows just
+      // hidden, or from the page itself (where the browser puts the focus of a hidden button), it
+      // would say nothing of Start again. So the line's block takes the focus at once, which
+      // gives Orca its place there, and Start again once that has reached it.
+      endScreen.focus();
+      afterFocusIsHandedOn(() => document.activeElement === endScreen && again.focus());
     },
     // The program starts again: the line and the button go.
     begin() {
-      endScreen?.remove();
+      // Out of sight at once, and gone once the focus that leaves it has reached the reader:
+      // Orca names the title window around its OK only when the focus comes from something it
+      // still has (hidden, the line and its button would be gone for it already).
+      const ended = endScreen;
       endScreen = null;
+      ended?.classList.add('leaving');
+      if (ended) afterFocusIsHandedOn(() => ended.remove());
     },
   };
   // For a test page: whether the focus is on its way through this window's element to a control.

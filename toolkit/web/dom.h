@@ -117,8 +117,8 @@ inline void repeatPress(Handle element, std::int32_t code)
     Imported::repeatPress(element, code);
 }
 
-// The keyboard focus to the element, in the window's element; from outside the window the
-// window's element takes it first, and the element once that has reached screen readers.
+// The keyboard focus to the element, in the window's element; coming from a window that has gone,
+// the window's element takes it first, and the element once that has reached screen readers.
 inline void focus(Handle element, Handle window)
 {
     Imported::focus(element, window);
