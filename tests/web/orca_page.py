@@ -93,13 +93,16 @@ def line_with(pattern, check):
 #   reading, not the focus on OK;
 # 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button, "leaving panel" as it
 #   leaves a frame, and a frame's caption read twice in browse mode (as the group's name and as its
-#   text): Orca's web script says so of every named group.
+#   text): Orca's web script says so of every named group;
+# 9 after Yes, Start again is said only now and then: as the end line's block takes the focus,
+#   Chromium puts a new alert in it for the line, and Orca, whose place was in that block, loses it
+#   and takes the focus on Start again without a word.
 # Mended in the page, their rows on: 3 a window shown after another is hidden said nothing of itself
-# (the calculator, the end, the title window after Start again), 4 the window behind a dialog read in
+# (the calculator, the title window back from the disclaimer and after Start again), 4 the window behind a dialog read in
 # browse mode, 5 nothing said after Yes, 7 the question heard twice, and of 8 the caption bar's
 # "Close push button", a caption read twice as the window's name and as text, the wrapped credit
 # line heard as two sentences.
-OPEN = {1, 2, 6, 8}
+OPEN = {1, 2, 6, 8, 9}
 
 
 @dataclasses.dataclass
@@ -199,7 +202,7 @@ EXPECTED = [
     Expect('question: Tab again', 'No', says('No push button')),
     Expect('question: No', 'the focus back on Quit', says('Quit push button')),
     Expect('question: Yes', 'the end said', says('ZELVOR has ended\\.?')),
-    Expect('question: Yes', 'Start again, focused', says('Start again push button'), 3),
+    Expect('question: Yes', 'Start again, focused', says('Start again push button'), 9, sometimes=True),
     Expect('Start again', 'the title window again, OK focused', in_order('ZELVOR 1\\.0', 'OK push button'), 3),
 ]
 
