@@ -162,7 +162,7 @@ const afterFocusIsHandedOn = (then) => requestAnimationFrame(() => requestAnimat
 
 // The functions the program makes the page with, for a module whose memory and exports are
 // instance() once it is instantiated. Texts are UTF-8, passed as address and length. Also
-// returns the elements, for a test page that reads them back.
+// returns the elements, for a test page that reads them back, and whether a focus is on its way.
 export function pageFunctions(root, instance) {
   const elements = new Elements(root);
   const decoder = new TextDecoder();
@@ -184,6 +184,8 @@ export function pageFunctions(root, instance) {
   let announcements = null;
   let record = null;
   const hiddenFromReaders = new WeakMap();
+  const focusLater = new Map();
+  let focusedBefore = false;
   const measuring = document.createElement('canvas').getContext('2d');
   const functions = {
     create(tag, tagLength, parent) {
@@ -308,8 +310,37 @@ export function pageFunctions(root, instance) {
       if (hidden === 0) element.removeAttribute('aria-hidden');
       else afterFocusIsHandedOn(() => hiddenFromReaders.get(element) && element.setAttribute('aria-hidden', 'true'));
     },
-    focus(handle) {
-      elements.get(handle).focus({ preventScroll: false });
+    // The focus to the element, in the window `windowHandle`. Orca's web script says a new focus,
+    // and names the window and group around it, only from a place it still has on the page (its
+    // caret context): from a control of a window just hidden, or from none, it moves there without
+    // a word, or says the control alone. So coming from a window that has gone, the window's own
+    // element takes the focus first, which gives Orca a place inside the page, and the control
+    // once that has reached the reader; a focus asked for meanwhile (as the window, focused, asks
+    // for its control) waits with it.
+    focus(handle, windowHandle) {
+      const element = elements.get(handle);
+      const window = elements.get(windowHandle);
+      if (focusLater.has(window)) {
+        focusLater.set(window, element);
+        return;
+      }
+      // Not the first focus of all, which goes straight to its control, where the waiting page had
+      // it; nor a focus from a window still there (a dialog's owner), which Orca has alive.
+      const from = document.activeElement;
+      const fromGone = focusedBefore && element !== window && !window.contains(from) && (from === document.body || !from?.checkVisibility());
+      focusedBefore = true;
+      if (!fromGone) {
+        element.focus({ preventScroll: false });
+        return;
+      }
+      focusLater.set(window, element);
+      window.focus({ preventScroll: false });
+      afterFocusIsHandedOn(() => {
+        const target = focusLater.get(window);
+        focusLater.delete(window);
+        // Not when the user or the program has moved the focus on, or hidden the window.
+        if (document.activeElement === window && window.checkVisibility()) target.focus({ preventScroll: false });
+      });
     },
     // The text on the clipboard, from the key press that asked for it; the announcement to a
     // screen reader through a live region, emptied first so that the same words are said again.
@@ -382,17 +413,29 @@ export function pageFunctions(root, instance) {
       again.textContent = 'Start again';
       again.addEventListener('click', () => instance().exports.zelvor_start());
       endScreen.append(line, again);
+      endScreen.tabIndex = -1;
       root.append(endScreen);
-      // Out of the windows just hidden: Orca would say nothing of Start again, nor of the line.
-      afterFocusIsHandedOn(() => again.isConnected && again.focus());
+      // Orca says a focus only while the place it reads from is alive: out of the windows just
+      // hidden, or from the page itself (where the browser puts the focus of a hidden button), it
+      // would say nothing of Start again. So the line's block takes the focus at once, which
+      // gives Orca its place there, and Start again once that has reached it.
+      endScreen.focus();
+      afterFocusIsHandedOn(() => document.activeElement === endScreen && again.focus());
     },
     // The program starts again: the line and the button go.
     begin() {
-      endScreen?.remove();
+      // Out of sight at once, and gone once the focus that leaves it has reached the reader:
+      // Orca names the title window around its OK only when the focus comes from something it
+      // still has (hidden, the line and its button would be gone for it already).
+      const ended = endScreen;
       endScreen = null;
+      ended?.classList.add('leaving');
+      if (ended) afterFocusIsHandedOn(() => ended.remove());
     },
   };
-  return { functions, elements };
+  // For a test page: whether the focus is on its way through this window's element to a control.
+  const focusComing = (element) => focusLater.has(element);
+  return { functions, elements, focusComing };
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the

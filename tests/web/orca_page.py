@@ -89,18 +89,20 @@ def line_with(pattern, check):
 #   element whose every line is one character for text laid out a letter a line;
 # 2 where-am-I on a box says only "read only": Orca leaves out the name and text of the object it
 #   is presenting when it is its own prior context;
-# 3 a window shown after another is hidden says nothing of itself (the calculator, the end, the
-#   title window after Start again): Orca names no ancestor when the focus comes from a part of the
-#   page that has gone;
 # 6 Orca reads the page from the top once it has loaded (say-all), and where-am-I follows that
 #   reading, not the focus on OK;
 # 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button, "leaving panel" as it
 #   leaves a frame, and a frame's caption read twice in browse mode (as the group's name and as its
-#   text): Orca's web script says so of every named group.
-# Mended in the page, their rows on: 4 the window behind a dialog read in browse mode, 5 nothing said
-# after Yes, 7 the question heard twice, and of 8 the caption bar's "Close push button", a caption
-# read twice as the window's name and as text, the wrapped credit line heard as two sentences.
-OPEN = {1, 2, 3, 6, 8}
+#   text): Orca's web script says so of every named group;
+# 9 after Yes, Start again is said only now and then: as the end line's block takes the focus,
+#   Chromium puts a new alert in it for the line, and Orca, whose place was in that block, loses it
+#   and takes the focus on Start again without a word.
+# Mended in the page, their rows on: 3 a window shown after another is hidden said nothing of itself
+# (the calculator, the title window back from the disclaimer and after Start again), 4 the window behind a dialog read in
+# browse mode, 5 nothing said after Yes, 7 the question heard twice, and of 8 the caption bar's
+# "Close push button", a caption read twice as the window's name and as text, the wrapped credit
+# line heard as two sentences.
+OPEN = {1, 2, 6, 8, 9}
 
 
 @dataclasses.dataclass
@@ -175,7 +177,7 @@ EXPECTED = [
     # first on the window behind, just gone ("region ZELVOR 1.0"), and go on below the title.
     *read_rows('disclaimer: read from the top', ('The figures are estimates for planning', 'OK push button'),
                ('About', 'Version 1\\.0', 'grayed')),
-    Expect('disclaimer: OK', 'back in the title window', says('push button'), 3, sometimes=True),
+    Expect('disclaimer: OK', 'back in the title window', says('push button'), 3),
     # The calculator
     Expect('title window: OK, the calculator opens', 'the window, its prompt and the focused box, in order',
            in_order('ZELVOR 1\\.0', PROMPT, 'Width', '0', 'metres'), 3),
@@ -200,7 +202,7 @@ EXPECTED = [
     Expect('question: Tab again', 'No', says('No push button')),
     Expect('question: No', 'the focus back on Quit', says('Quit push button')),
     Expect('question: Yes', 'the end said', says('ZELVOR has ended\\.?')),
-    Expect('question: Yes', 'Start again, focused', says('Start again push button'), 3, sometimes=True),
+    Expect('question: Yes', 'Start again, focused', says('Start again push button'), 9, sometimes=True),
     Expect('Start again', 'the title window again, OK focused', in_order('ZELVOR 1\\.0', 'OK push button'), 3),
 ]
 

@@ -325,7 +325,8 @@ test('End hides every window and leaves a line saying so, whose Start again star
   }
   await page.keyboard.press('Enter');
   assert.deepEqual(await shown(), ['Form1']);
-  assert.equal(await page.$('.ended'), null);
+  // The line and its button go once the focus they had has gone over to OK for the readers.
+  await page.waitForFunction(() => !document.querySelector('.ended'));
   assert.equal(await focusedName(), 'Form1.Command2');
   await click(control('Form1', 'Command2'));
   assert.deepEqual(await shown(), ['Form3']);

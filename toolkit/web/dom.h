@@ -34,7 +34,7 @@ ZELVOR_IMPORT("measure") std::int32_t measure(Handle element, std::int32_t what)
 ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
 ZELVOR_IMPORT("listen_keys") void listenKeys(Handle element, const char *names, std::size_t namesLength, std::int32_t code);
 ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
-ZELVOR_IMPORT("focus") void focus(Handle element);
+ZELVOR_IMPORT("focus") void focus(Handle element, Handle window);
 ZELVOR_IMPORT("copy_text")
 void copyText(const char *text, std::size_t length, const char *announcement, std::size_t announcementLength);
 ZELVOR_IMPORT("hide_from_readers") void hideFromReaders(Handle element, std::int32_t hidden);
@@ -117,9 +117,11 @@ inline void repeatPress(Handle element, std::int32_t code)
     Imported::repeatPress(element, code);
 }
 
-inline void focus(Handle element)
+// The keyboard focus to the element, in the window's element; coming from a window that has gone,
+// the window's element takes it first, and the element once that has reached screen readers.
+inline void focus(Handle element, Handle window)
 {
-    Imported::focus(element);
+    Imported::focus(element, window);
 }
 
 // The text on the clipboard, while a key press is being handled; the announcement to a screen reader.

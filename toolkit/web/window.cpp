@@ -114,7 +114,7 @@ bool pressedIn(Toolkit::Window &window, Dom::Handle target)
         return false;
     }
     if (activeWindow != &window) {
-        Dom::focus(window.native().element);
+        Dom::focus(window.native().element, window.native().element);
     }
     return true;
 }
@@ -393,7 +393,8 @@ void moveFrameTo(Window &window, int left, int top)
 
 void focus(Window &window, Control *control, bool)
 {
-    Dom::focus(control ? WebToolkit::element(*control) : window.native().element);
+    const Dom::Handle shown = window.native().element;
+    Dom::focus(control ? WebToolkit::element(*control) : shown, shown);
 }
 
 } // namespace Platform
