@@ -8,6 +8,7 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { delimiter, join, relative } from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { serve } from '../../scripts/serve-site.mjs';
 
 export function findChromium() {
   if (process.env.ZELVOR_CHROMIUM) return process.env.ZELVOR_CHROMIUM;
@@ -29,6 +30,17 @@ export function findChromium() {
 // 'de-DE') is the browser's language, navigator.language (headless, Chromium takes it from
 // --accept-lang alone).
 export const engine = process.env.ZELVOR_BROWSER === 'firefox' ? 'firefox' : 'chromium';
+
+// A browser started for a test, and its close, which removes its profile too.
+function launched(browser, profile) {
+  return {
+    browser,
+    async close() {
+      await browser.close().catch(() => {});
+      await rm(profile, { recursive: true, force: true, maxRetries: 5 });
+    },
+  };
+}
 
 async function launchFirefox(language) {
   const profile = await mkdtemp(join(tmpdir(), 'zelvor-firefox-'));
@@ -54,13 +66,7 @@ async function launchFirefox(language) {
     await rm(profile, { recursive: true, force: true });
     throw error;
   });
-  return {
-    browser,
-    async close() {
-      await browser.close().catch(() => {});
-      await rm(profile, { recursive: true, force: true, maxRetries: 5 });
-    },
-  };
+  return launched(browser, profile);
 }
 
 export async function launch(extraArgs = [], { language = null } = {}) {
@@ -95,13 +101,7 @@ export async function launch(extraArgs = [], { language = null } = {}) {
     await rm(profile, { recursive: true, force: true });
     throw error;
   }
-  return {
-    browser,
-    async close() {
-      await browser.close().catch(() => {});
-      await rm(profile, { recursive: true, force: true, maxRetries: 5 });
-    },
-  };
+  return launched(browser, profile);
 }
 
 // Collects what goes wrong on a page: uncaught errors, console errors and warnings, failed
@@ -117,6 +117,24 @@ export function watchProblems(page) {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   return problems;
+}
+
+// The site served at the root of a local address, and a browser launched beside it: for a test file
+// whose cases all visit the site. close() ends both.
+export async function siteInBrowser(site) {
+  const server = await serve({ '/': site });
+  const opened = await launch().catch(async (error) => {
+    await server.close();
+    throw error;
+  });
+  return {
+    url: server.url,
+    browser: opened.browser,
+    async close() {
+      await opened.close();
+      await server.close();
+    },
+  };
 }
 
 // The site's files by their names in the sources ('/zelvor.js', '/pictures/logo.svg'), for the

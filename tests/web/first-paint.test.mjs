@@ -5,26 +5,20 @@
 // the program.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { serve } from '../../scripts/serve-site.mjs';
-import { launch, watchProblems } from './chromium.mjs';
+import { siteInBrowser, watchProblems } from './chromium.mjs';
 
 const site = process.argv[2];
 assert.ok(site, 'usage: first-paint.test.mjs SITE');
 
-let server;
-let chromium;
+let opened;
 before(async () => {
-  server = await serve({ '/': site });
-  chromium = await launch();
+  opened = await siteInBrowser(site);
 });
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+after(() => opened?.close());
 
 // A first visit whose module arrives only when release() is called.
 async function heldBack() {
-  const context = await chromium.browser.createBrowserContext();
+  const context = await opened.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
   const problems = watchProblems(page);
@@ -39,7 +33,7 @@ async function heldBack() {
     if (request.url().endsWith('.wasm')) await arrived;
     await request.continue();
   });
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(opened.url, { waitUntil: 'load' });
   // As the user first sees it: the browser gives the autofocus at its first rendering.
   await page.waitForFunction(() => document.activeElement?.dataset.name === 'Command2');
   const running = () => page.waitForFunction(() => performance.getEntriesByName('zelvor-ready').length > 0);

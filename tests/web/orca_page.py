@@ -31,8 +31,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'qt', 'e2e'))
 from orca_speech import all_of, judge, never, open_faults, says, words  # noqa: E402
 from screen_reader import ScreenReader  # noqa: E402
-from Xlib import X, XK, display as xdisplay  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
+from xwindows import chord  # noqa: E402
+from Xlib import display as xdisplay  # noqa: E402
 
 CHROMIUM = os.environ.get('ZELVOR_CHROMIUM') or shutil.which('chromium') or shutil.which('chromium-browser')
 
@@ -280,13 +280,7 @@ class Walk:
     def key(self, *names):
         """A key or a chord from the X server's keyboard, once Orca has taken it."""
         mark = self.reader.mark()
-        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
-        for code in codes:
-            xtest.fake_input(self.display, X.KeyPress, code)
-        for code in reversed(codes):
-            xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
-        self.reader.wait_for_keys(2 * len(codes), mark)
+        self.reader.wait_for_keys(chord(self.display, *names), mark)
 
     def press(self, step, keys, until, times=1, timeout=20.0):
         mark = self.reader.mark()

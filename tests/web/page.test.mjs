@@ -13,8 +13,7 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, relative } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { serve } from '../../scripts/serve-site.mjs';
-import { engine, launch, sourceNames, watchProblems } from './chromium.mjs';
+import { engine, siteInBrowser, sourceNames, watchProblems } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -28,8 +27,7 @@ const renew = process.env.ZELVOR_RENEW_REFERENCES === '1';
 const notInFirefox = (why) => (engine === 'firefox' ? why : false);
 const devTools = notInFirefox('it reads the page through the DevTools protocol, which Firefox over WebDriver BiDi does not offer');
 
-let server;
-let chromium;
+let opened;
 let page;
 let problems;
 
@@ -51,7 +49,7 @@ async function click(selector) {
 const control = (window, name) => `.window[data-name=${window}] [data-name=${name}]`;
 async function open(viewport = { width: 800, height: 600, deviceScaleFactor: 1 }) {
   await page.setViewport(viewport);
-  await page.goto(server.url, { waitUntil: 'load' });
+  await page.goto(opened.url, { waitUntil: 'load' });
   await page.waitForSelector('.window[data-name=Form1]:not([hidden])');
 }
 // Each window as the flow shows it, and how to get there from the one before.
@@ -77,16 +75,14 @@ const tour = [
 ];
 
 before(async () => {
-  server = await serve({ '/': site });
-  chromium = await launch();
-  page = await chromium.browser.newPage();
+  opened = await siteInBrowser(site);
+  page = await opened.browser.newPage();
   problems = watchProblems(page);
   await open();
 });
 
 after(async () => {
-  await chromium?.close();
-  await server?.close();
+  await opened?.close();
 });
 
 test('the page starts the title window, centred, with the focus on OK, without an error or a failed request', async () => {
@@ -111,7 +107,7 @@ test('the icon and the manifest are what an installing browser reads', { skip: d
   assert.deepEqual(manifest.errors, [], 'the manifest parses without errors');
   const parsed = JSON.parse(manifest.data);
   assert.equal(parsed.name, 'ZELVOR 1.0');
-  assert.equal(new URL(parsed.start_url, manifest.url).href, server.url);
+  assert.equal(new URL(parsed.start_url, manifest.url).href, opened.url);
   for (const { src } of parsed.icons) {
     const loaded = await page.evaluate(async (url) => {
       const image = new Image();
@@ -133,7 +129,7 @@ test('every picture is an SVG at its designed pixel size', async () => {
       image.src = url;
       await image.decode();
       return { type: response.headers.get('Content-Type'), size: [image.naturalWidth, image.naturalHeight] };
-    }, new URL(relative(site, sourceNames(site)[`/${path}`]), server.url).href);
+    }, new URL(relative(site, sourceNames(site)[`/${path}`]), opened.url).href);
     assert.deepEqual(found, { type: 'image/svg+xml', size }, path);
   }
 });

@@ -6,36 +6,28 @@
 // --pdf FILE prints the page with a room to FILE, to be looked at.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { serve } from '../../scripts/serve-site.mjs';
-import { launch, watchProblems } from './chromium.mjs';
+import { siteInBrowser, watchProblems } from './chromium.mjs';
 
 const args = process.argv.slice(2);
 const site = args[0];
 const pdf = args.includes('--pdf') ? args[args.indexOf('--pdf') + 1] : null;
 assert.ok(site, 'usage: record.test.mjs SITE [--pdf FILE]');
 
-let server;
-let chromium;
-
+let opened;
 before(async () => {
-  server = await serve({ '/': site });
-  chromium = await launch();
+  opened = await siteInBrowser(site);
 });
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+after(() => opened?.close());
 
 const control = (window, name) => `.window[data-name=${window}] [data-name=${name}]`;
 const boxes = ['Text1', 'Text2', 'Text3', 'Text4', 'Text5', 'Text6', 'Text7'];
 
 // A new page of its own, at the address with the fragment, the title window on the screen.
 async function open(fragment = '') {
-  const page = await chromium.browser.newPage();
+  const page = await opened.browser.newPage();
   const problems = watchProblems(page);
   await page.setViewport({ width: 800, height: 600 });
-  await page.goto(new URL(fragment, server.url).href, { waitUntil: 'load' });
+  await page.goto(new URL(fragment, opened.url).href, { waitUntil: 'load' });
   await page.waitForSelector('.window[data-name=Form1]:not([hidden])');
   return { page, problems };
 }

@@ -29,6 +29,18 @@ def wait_for(what, find, timeout=10.0):
     raise AssertionError(f'timed out waiting for {what}')
 
 
+def chord(display, *names):
+    """A key, or a chord, from the X server's keyboard (XTEST): the keys pressed in order, released
+    in reverse. Returns how many key events it sent."""
+    codes = [display.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+    for code in codes:
+        xtest.fake_input(display, X.KeyPress, code)
+    for code in reversed(codes):
+        xtest.fake_input(display, X.KeyRelease, code)
+    display.sync()
+    return 2 * len(codes)
+
+
 def check(what, got, expected):
     if got != expected:
         raise AssertionError(f'{what}: got {got!r}, expected {expected!r}')
@@ -162,12 +174,7 @@ class Program:
 
     def key(self, *names):
         """Types a key, or a chord: the keys pressed in order, released in reverse."""
-        codes = [self.display.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
-        for code in codes:
-            xtest.fake_input(self.display, X.KeyPress, code)
-        for code in reversed(codes):
-            xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
+        chord(self.display, *names)
 
     def click(self, name, x, y):
         """A click of the left mouse button at a point of a window's client area."""
