@@ -43,7 +43,7 @@ export const cacheControl = (path) => (hashedName.test(path) ? 'public, max-age=
 // whose own policy allows it by its hash, which changes with every change of the style.
 export const contentSecurityPolicy = [
   "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval' 'sha256-jqP2i/Lyg5VvE0E4SQtTuHv5pVK3NEoBqvEbWIVK7AE='",
+  "script-src 'self' 'wasm-unsafe-eval' 'sha256-irpwY9KahrpzLAJRzqh5rU/vV5x45sG1l30LaNXTJos='",
   "style-src 'self' 'unsafe-inline'",
   "img-src 'self'",
   "object-src 'none'",

@@ -1,24 +1,26 @@
 // The page's start. The title window is on the screen already, from the page's HTML and style
-// (written by the build from what the program makes); the program replaces it with its own, the
-// same elements in the same places, as soon as its module runs. What the user did to the waiting
-// window meanwhile (kept by the page's own script) is handed on to the program's, so that nothing
-// that looks ready ignores a click. Then the site is kept for offline use, one version at a time.
+// (written by the build from what the program makes); the program takes over those very elements
+// as it makes its own, the same ones in the same places, as soon as its module runs, so that
+// nothing is made or laid out anew. What the user did to the waiting window meanwhile (kept by the
+// page's own script) is handed on to the program, so that nothing that looks ready ignores a
+// click. Then the site is kept for offline use, one version at a time.
 import { start } from './zelvor.js';
 
 const root = document.getElementById('zelvor');
 const waiting = root.querySelector('.window');
-const kept = window.zelvorKept ?? [];
+const { kept = [], firstFrame, focused: focusedOnWaiting = () => null, stop = () => {} } = window.zelvorWaiting ?? {};
 
 let focused = null;
-// The page's first frame is not held up by the program making its windows: it is the HTML's. A
-// page opened behind others has no frames until it is shown, and does not wait for one.
+// The page's first frame is not held up by the program taking its windows over: it is the HTML's.
+// A page opened behind others has no frames until it is shown, and does not wait for one.
 const painted =
-  document.visibilityState === 'visible' ? new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))) : null;
+  document.visibilityState === 'visible' ? (firstFrame ?? new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))) : null;
 start(root, {
   after: painted,
+  adopt: waiting,
   beforeStart() {
-    focused = window.zelvorFocused?.() ?? null;
-    waiting?.remove();
+    focused = focusedOnWaiting();
+    stop();
   },
 }).then(
   () => {

@@ -187,10 +187,28 @@ export function pageFunctions(root, instance) {
   const focusLater = new Map();
   let focusedBefore = false;
   const measuring = document.createElement('canvas').getContext('2d');
+  // Elements on the page already, which the program takes over as it makes the same ones: each
+  // element's children not yet taken, in their order, and those taken, whose text and attributes
+  // are not written again where they are the same, so that nothing is laid out anew.
+  const adoptable = new Map();
+  let adopted = new WeakSet();
   const functions = {
     create(tag, tagLength, parent) {
-      const element = document.createElement(text(tag, tagLength));
-      elements.get(parent).append(element);
+      const name = text(tag, tagLength);
+      const into = elements.get(parent);
+      const waiting = adoptable.get(into);
+      // A child that a new text of its parent, taken over, has taken away meanwhile (as a caption
+      // found to wrap is made anew as two lines) is put back; a window no longer on the page is not.
+      const candidate = waiting?.[0];
+      if (candidate?.localName === name && (candidate.parentNode === into || adopted.has(into))) {
+        const element = waiting.shift();
+        if (element.parentNode !== into) into.append(element);
+        adoptable.set(element, [...element.children]);
+        adopted.add(element);
+        return elements.add(element);
+      }
+      const element = document.createElement(name);
+      into.append(element);
       return elements.add(element);
     },
     destroy(handle) {
@@ -198,13 +216,16 @@ export function pageFunctions(root, instance) {
     },
     set_text(handle, address, length) {
       const element = elements.get(handle);
-      if (element instanceof HTMLInputElement) element.value = text(address, length);
-      else element.textContent = text(address, length);
+      const given = text(address, length);
+      if (element instanceof HTMLInputElement) element.value = given;
+      else if (!adopted.has(element) || element.childElementCount > 0 || element.textContent !== given) element.textContent = given;
     },
     set_attribute(handle, name, nameLength, value, valueLength) {
+      const element = elements.get(handle);
       const named = text(name, nameLength);
       const given = text(value, valueLength);
-      elements.get(handle).setAttribute(named, named === 'src' ? (siteFiles[given] ?? given) : given);
+      const wanted = named === 'src' ? (siteFiles[given] ?? given) : given;
+      if (!adopted.has(element) || element.getAttribute(named) !== wanted) element.setAttribute(named, wanted);
     },
     remove_attribute(handle, name, nameLength) {
       elements.get(handle).removeAttribute(text(name, nameLength));
@@ -435,25 +456,40 @@ export function pageFunctions(root, instance) {
   };
   // For a test page: whether the focus is on its way through this window's element to a control.
   const focusComing = (element) => focusLater.has(element);
-  return { functions, elements, focusComing };
+  // The element, on the page already, for the program to take over as it makes its first window.
+  const adopt = (element) => adoptable.set(root, [element]);
+  // Once the program has made its first window: what it did not take over goes, and what it took
+  // is its own from now on; the build's marks go, and their rules in the style with them.
+  const adoptionDone = () => {
+    for (const left of adoptable.values()) for (const element of left) element.remove();
+    adoptable.clear();
+    adopted = new WeakSet();
+    for (const element of root.querySelectorAll('[data-title]')) element.removeAttribute('data-title');
+    root.querySelector('[autofocus]')?.removeAttribute('autofocus');
+  };
+  return { functions, elements, focusComing, adopt, adoptionDone };
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the
 // instance once the program has made its first window; it waits for after once the module has
-// compiled, and beforeStart runs just before it makes the window.
-export async function start(root = document.getElementById('zelvor'), { after = null, beforeStart = () => {} } = {}) {
+// compiled, and beforeStart runs just before it makes the window. adopt is that window as the page
+// shows it already, for the program to take over.
+export async function start(root = document.getElementById('zelvor'), { after = null, beforeStart = () => {}, adopt = null } = {}) {
   let instance;
   const module = await compile(new URL('zelvor.wasm', import.meta.url));
   await after;
+  const page = pageFunctions(root, () => instance);
   instance = await WebAssembly.instantiate(
     module,
     importsFor(module, {
       wasi_snapshot_preview1: systemCalls(() => instance.exports.memory),
-      zelvor: pageFunctions(root, () => instance).functions,
+      zelvor: page.functions,
     }),
   );
   instance.exports._initialize();
   beforeStart();
+  if (adopt) page.adopt(adopt);
   instance.exports.zelvor_start();
+  page.adoptionDone();
   return instance;
 }

@@ -1,8 +1,8 @@
 // The title window before the module: first-paint.test.mjs SITE. With zelvor.wasm held back, the
 // page already shows the title window, OK focused, from its HTML and style alone; once the module
-// runs, its own window stands in the same place with the same elements and the same pixels, with
-// no layout shift; and what the user did to the waiting window (a click, Enter, Tab, Space) reaches
-// the program.
+// runs, the program has taken over those very elements, in the same places and with the same
+// pixels, with no layout shift; and what the user did to the waiting window (a click, Enter, Tab,
+// Space) reaches the program.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { siteInBrowser, watchProblems } from './chromium.mjs';
@@ -61,13 +61,40 @@ test('before the module the title window is there, OK focused; the module takes 
     assert.equal(await focused(page), 'Form1.Command2');
     const before = await elementsOf(page);
     const picture = await page.screenshot();
+    await page.evaluate(() => (window.fromHtml = [...document.querySelectorAll('#zelvor .window, #zelvor .window *')]));
     release();
     await running();
-    assert.equal(await page.$('#zelvor [data-title]'), null, 'the HTML window has gone');
+    assert.equal(await page.$('#zelvor [data-title]'), null, 'the build\'s marks have gone');
+    assert.ok(
+      await page.evaluate(() => {
+        const now = [...document.querySelectorAll('#zelvor .window, #zelvor .window *')];
+        return now.length === window.fromHtml.length && now.every((element, at) => element === window.fromHtml[at]);
+      }),
+      'the program took over the elements of the HTML, none made anew',
+    );
     assert.deepEqual(await elementsOf(page), before);
     assert.equal(await focused(page), 'Form1.Command2');
     assert.ok(picture.equals(await page.screenshot()), 'the page looks the same before and after');
     assert.deepEqual(await page.evaluate(() => window.shifts), []);
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// Taken over, the HTML's window would hide a difference from the program's own: made by the
+// program alone, the window is the same.
+test('the title window of the HTML is the one the program makes by itself', async () => {
+  const { page, problems, release, running, close } = await heldBack();
+  try {
+    const before = await elementsOf(page);
+    const picture = await page.screenshot();
+    await page.$eval('#zelvor .window', (window) => window.remove());
+    release();
+    await running();
+    assert.deepEqual(await elementsOf(page), before);
+    assert.equal(await focused(page), 'Form1.Command2');
+    assert.ok(picture.equals(await page.screenshot()), 'the program\'s window looks as the HTML\'s did');
     assert.deepEqual(problems, []);
   } finally {
     await close();
