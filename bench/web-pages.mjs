@@ -10,8 +10,11 @@
 // change, from setting an input to the page's text laid out anew (paint not included), the mean
 // of 50 changes in a row per visit. Each time is the median with its quartiles over the rounds.
 //
-// The yardsticks are plain pages of the same title window (bench/web/plain-title.html) and of a
-// number input beside a read-only box (bench/web/plain-change.html).
+// The yardsticks are plain pages of the same title window (bench/web/plain-title.html, with the
+// same pictures, unhashed) and of a number input beside a read-only box
+// (bench/web/plain-change.html). Every page is served cross-origin isolated: Chromium then gives
+// its paint times to a fraction of a millisecond, rather than in steps of 4 ms as to other pages,
+// which would be most of the difference to be measured.
 import { readdirSync, readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -60,7 +63,11 @@ const pages = [
 ];
 
 let served = [];
-const server = await serve({ '/': site, '/plain/': join(here, 'web') }, { onServed: (_, file) => served.push(file) });
+const isolated = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
+const server = await serve(
+  { '/': site, '/plain/': join(here, 'web'), '/plain/pictures/': join(here, '..', 'resources', 'svg') },
+  { onServed: (_, file) => served.push(file), extra: isolated },
+);
 const chromium = await launch();
 
 const gzipped = (bytes) => gzipSync(bytes, { level: 9 }).length;
@@ -74,6 +81,11 @@ async function visit(page) {
     served = [];
     await tab.goto(new URL(page.path.slice(1), server.url).href, { waitUntil: 'load' });
     await tab.waitForSelector(page.ready);
+    // A yardstick without its pictures, or a page with its paint clock in steps, measures nothing.
+    const fault = await tab.evaluate(() =>
+      !crossOriginIsolated ? 'not cross-origin isolated' : [...document.images].filter((image) => !image.naturalWidth).map((image) => `${image.src} missing`).join(', '),
+    );
+    if (fault) throw new Error(`${page.name}: ${fault}`);
     // The first contentful paint, and when the title window works: for ZELVOR when the program
     // has taken it over (the page marks it), for the plain page at once.
     const [paint, usable] = await tab.evaluate(async () => {

@@ -43,7 +43,7 @@ export const cacheControl = (path) => (hashedName.test(path) ? 'public, max-age=
 // whose own policy allows it by its hash, which changes with every change of the style.
 export const contentSecurityPolicy = [
   "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval' 'sha256-irpwY9KahrpzLAJRzqh5rU/vV5x45sG1l30LaNXTJos='",
+  "script-src 'self' 'wasm-unsafe-eval' 'sha256-t0wYR+1v0UPKuN0BdT6nyG6YqTW/+gP7T7/G9sBd6pQ='",
   "style-src 'self' 'unsafe-inline'",
   "img-src 'self'",
   "object-src 'none'",
@@ -56,8 +56,9 @@ export const contentSecurityPolicy = [
 // prefix that fits a request serves it. Resolves to {url, close()} once it listens; url is the
 // address of the first mount. onServed(path, file) hears of every file sent (the benchmark counts
 // what a visit transfers). cache(path) gives a file's Cache-Control (the tests try other servers');
-// policy false leaves out the Content-Security-Policy, for the tests' own pages.
-export async function serve(mounts, { port = 0, onServed = null, cache = cacheControl, policy = true } = {}) {
+// policy false leaves out the Content-Security-Policy, for the tests' own pages; extra are more
+// headers for every file.
+export async function serve(mounts, { port = 0, onServed = null, cache = cacheControl, policy = true, extra = {} } = {}) {
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = createServer(async (request, response) => {
     const send = (status, text, headers = {}) => {
@@ -95,6 +96,7 @@ export async function serve(mounts, { port = 0, onServed = null, cache = cacheCo
       ETag: tag,
       'X-Content-Type-Options': 'nosniff',
       ...(policy ? { 'Content-Security-Policy': contentSecurityPolicy } : {}),
+      ...extra,
     };
     if (request.headers['if-none-match'] === tag) {
       response.writeHead(304, headers);

@@ -8,7 +8,7 @@ import { start } from './zelvor.js';
 
 const root = document.getElementById('zelvor');
 const waiting = root.querySelector('.window');
-const { kept = [], firstFrame, focused: focusedOnWaiting = () => null, stop = () => {} } = window.zelvorWaiting ?? {};
+const { kept = [], firstFrame, compiling, focused: focusedOnWaiting = () => null, stop = () => {} } = window.zelvorWaiting ?? {};
 
 let focused = null;
 // The page's first frame is not held up by the program taking its windows over: it is the HTML's.
@@ -18,6 +18,7 @@ const painted =
 start(root, {
   after: painted,
   adopt: waiting,
+  compiling,
   beforeStart() {
     focused = focusedOnWaiting();
     stop();

@@ -16,8 +16,8 @@ before(async () => {
 });
 after(() => opened?.close());
 
-// A first visit whose module arrives only when release() is called.
-async function heldBack() {
+// A first visit whose module arrives only when release() is called, sent as wasmType if given.
+async function heldBack({ wasmType = null } = {}) {
   const context = await opened.browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 800, height: 600 });
@@ -30,7 +30,13 @@ async function heldBack() {
   const arrived = new Promise((resolve) => (release = resolve));
   await page.setRequestInterception(true);
   page.on('request', async (request) => {
-    if (request.url().endsWith('.wasm')) await arrived;
+    if (request.url().endsWith('.wasm')) {
+      await arrived;
+      if (wasmType) {
+        const body = Buffer.from(await (await fetch(request.url())).arrayBuffer());
+        return request.respond({ status: 200, contentType: wasmType, body });
+      }
+    }
     await request.continue();
   });
   await page.goto(opened.url, { waitUntil: 'load' });
@@ -140,3 +146,18 @@ for (const { name, act, shown } of early) {
     }
   });
 }
+
+// The page compiles the module as it streams in, which takes it only as application/wasm; from a
+// server that sends another type, the module is compiled from its bytes instead.
+test('a module sent as application/octet-stream starts all the same', async () => {
+  const { page, problems, release, running, close } = await heldBack({ wasmType: 'application/octet-stream' });
+  try {
+    release();
+    await running();
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.querySelector('.window[data-name=Form3]')?.checkVisibility());
+    assert.deepEqual(problems, []);
+  } finally {
+    await close();
+  }
+});

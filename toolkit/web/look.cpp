@@ -3,22 +3,52 @@
 
 #include "handles.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 namespace WebToolkit
 {
 
+// Numbers written with to_chars, not printf: the page's first window is made before much of the
+// module has run, and the browser compiles each function at its first call, printf's formatter
+// the largest of all.
+namespace
+{
+
+void append(std::string &text, long value)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, written.ptr);
+}
+
+} // namespace
+
 std::string css(Toolkit::Colour colour)
 {
-    char text[24];
-    std::snprintf(text, sizeof text, "rgb(%d,%d,%d)", colour.red, colour.green, colour.blue);
+    std::string text = "rgb(";
+    append(text, colour.red);
+    text += ',';
+    append(text, colour.green);
+    text += ',';
+    append(text, colour.blue);
+    text += ')';
     return text;
 }
 
 void setFont(Dom::Handle element, Toolkit::FontDescription font)
 {
-    char size[16];
-    std::snprintf(size, sizeof size, "%gpt", font.points);
+    // In hundredths, as CSS takes them ("8.25pt", "12pt"): a double's to_chars would bring its
+    // tables, twice the module's size.
+    const long hundredths = std::lround(font.points * 100);
+    std::string size;
+    append(size, hundredths / 100);
+    if (const long fraction = hundredths % 100; fraction != 0) {
+        size += '.';
+        size += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) size += static_cast<char>('0' + fraction % 10);
+    }
+    size += "pt";
     Dom::setStyle(element, "font-size", size);
     Dom::setStyle(element, "font-weight", font.bold ? "700" : "400");
 }
