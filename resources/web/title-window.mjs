@@ -1,8 +1,8 @@
 // The title window as HTML and CSS, made at build time by the program itself: zelvor.wasm runs
 // under Node through the site's own zelvor.js, on a few stand-in DOM elements that remember what
 // the program made of them. The page shows the result at once, from its HTML and style alone, and
-// the program replaces it with the same elements once it runs; so it cannot drift from the window's
-// description, nor from what the program shows to screen readers.
+// the program takes those elements over as it makes the same ones once it runs; so it cannot drift
+// from the window's description, nor from what the program shows to screen readers.
 import { readFile } from 'node:fs/promises';
 
 const kebab = (name) => name.replace(/[A-Z]/g, (letter) => `-${letter.toLowerCase()}`);
@@ -66,17 +66,7 @@ let focused = null;
 // caption fits its box or spills over it; the title window's are well inside theirs, or (the one
 // that wraps) well past, and the first-paint test compares every element's place with the program's
 // in the browser.
-function textWidth(element) {
-  let points = 8.25;
-  for (let at = element; at; at = at.parent) {
-    const size = at.properties.get('font-size');
-    if (size) {
-      points = parseFloat(size);
-      break;
-    }
-  }
-  return Math.ceil(element.textContent.length * points * (96 / 72) * 0.55);
-}
+const textWidth = (length, points) => Math.ceil(length * points * (96 / 72) * 0.55);
 
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 const voidTags = new Set(['img', 'input']);
@@ -114,9 +104,11 @@ export async function titleWindow(moduleUrl, wasmPath) {
   const { importsFor, pageFunctions, systemCalls } = await import(moduleUrl);
   const root = new Element('main');
   let instance;
-  const { functions, elements } = pageFunctions(root, () => instance);
+  const { functions } = pageFunctions(root, () => instance);
   // No viewport: the style centres the window.
-  functions.measure = (handle, what) => (what === 0 ? textWidth(elements.get(handle)) : 0);
+  functions.measure = () => 0;
+  functions.text_width = (address, length, hundredths) =>
+    textWidth(new TextDecoder().decode(new Uint8Array(instance.exports.memory.buffer, address, length)).length, hundredths / 100);
   const module = await WebAssembly.compile(await readFile(wasmPath));
   instance = await WebAssembly.instantiate(
     module,

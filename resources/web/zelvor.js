@@ -187,6 +187,8 @@ export function pageFunctions(root, instance) {
   const focusLater = new Map();
   let focusedBefore = false;
   const measuring = document.createElement('canvas').getContext('2d');
+  // Read while the page's style is settled, before the program makes anything.
+  const typeface = globalThis.getComputedStyle?.(root).fontFamily;
   // Elements on the page already, which the program takes over as it makes the same ones: each
   // element's children not yet taken, in their order, and those taken, whose text and attributes
   // are not written again where they are the same, so that nothing is laid out anew.
@@ -241,18 +243,19 @@ export function pageFunctions(root, instance) {
       style.width = `${width}px`;
       style.height = `${height}px`;
     },
-    // What the program needs to know of the page, in CSS pixels: 0 the width of the element's
-    // text on one line, in its font (measured apart from the layout, which a window not shown yet
-    // does not have); 1 and 2 the width and height of the viewport, 3 and 4 how far the page is
-    // scrolled.
+    // What the program needs to know of the page, in CSS pixels: 1 and 2 the width and height of
+    // the viewport, 3 and 4 how far the page is scrolled.
     measure(handle, what) {
-      if (what === 0) {
-        const element = elements.get(handle);
-        measuring.font = getComputedStyle(element).font;
-        return Math.ceil(measuring.measureText(element.textContent).width);
-      }
       const { clientWidth, clientHeight } = document.documentElement;
       return Math.round([clientWidth, clientHeight, scrollX, scrollY][what - 1]);
+    },
+    // The width of a text on one line in the page's typeface at a size in hundredths of a point,
+    // bold or not, in CSS pixels: apart from the layout, which a window not shown yet does not
+    // have, and from the font the program gives rather than an element's computed style, which
+    // would have the browser work out the style of the window being made at every caption.
+    text_width(address, length, hundredths, bold) {
+      measuring.font = `${bold ? 700 : 400} ${hundredths / 100}pt ${typeface}`;
+      return Math.ceil(measuring.measureText(text(address, length)).width);
     },
     // Each event of the type on the element or inside it calls zelvor_event(code, target, detail):
     // target is the handle of the element it happened to; detail, for a focus event, is 1 when the

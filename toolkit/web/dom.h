@@ -5,6 +5,9 @@
 // 0 is the page's root element. Texts are UTF-8; places and sizes are CSS pixels. Events come back
 // through the function the module exports as zelvor_event (see listen).
 
+#include "description.h"
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +34,8 @@ void setStyle(Handle element, const char *name, std::size_t nameLength, const ch
 ZELVOR_IMPORT("place")
 void place(Handle element, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 ZELVOR_IMPORT("measure") std::int32_t measure(Handle element, std::int32_t what);
+ZELVOR_IMPORT("text_width")
+std::int32_t textWidth(const char *text, std::size_t length, std::int32_t hundredthsOfPoints, std::int32_t bold);
 ZELVOR_IMPORT("listen") void listen(Handle element, const char *type, std::size_t typeLength, std::int32_t code);
 ZELVOR_IMPORT("listen_keys") void listenKeys(Handle element, const char *names, std::size_t namesLength, std::int32_t code);
 ZELVOR_IMPORT("repeat_press") void repeatPress(Handle element, std::int32_t code);
@@ -84,13 +89,20 @@ inline void place(Handle element, std::int32_t left, std::int32_t top, std::int3
     Imported::place(element, left, top, width, height);
 }
 
-enum class Measure : std::int32_t { TextWidth, ViewportWidth, ViewportHeight, ScrollX, ScrollY };
+enum class Measure : std::int32_t { ViewportWidth = 1, ViewportHeight, ScrollX, ScrollY };
 
-// The width of the element's text on one line, in its font, whether or not it is laid out yet; the
-// viewport and how far the page is scrolled (any element).
+// The viewport and how far the page is scrolled (any element).
 [[nodiscard]] inline std::int32_t measure(Handle element, Measure what)
 {
     return Imported::measure(element, static_cast<std::int32_t>(what));
+}
+
+// The width of the text on one line in the page's typeface at the font's points and weight, laid
+// out or not.
+[[nodiscard]] inline std::int32_t textWidth(std::string_view text, Toolkit::FontDescription font)
+{
+    return Imported::textWidth(text.data(), text.size(), static_cast<std::int32_t>(std::lround(font.points * 100)),
+                               font.bold ? 1 : 0);
 }
 
 // From now on, every event of the type ("click", "keydown"...) on the element or inside it calls
