@@ -198,8 +198,13 @@ export function pageFunctions(root, instance) {
     },
     set_text(handle, address, length) {
       const element = elements.get(handle);
-      if (element instanceof HTMLInputElement) element.value = text(address, length);
-      else element.textContent = text(address, length);
+      if (element instanceof HTMLInputElement) {
+        element.value = text(address, length);
+        // A new value leaves the caret after its last character, where Chromium tells a reader
+        // the line is empty: Orca's where-am-I reads the line at the caret, and would say nothing
+        // of the value. Before the first character the line is the value.
+        element.setSelectionRange(0, 0);
+      } else element.textContent = text(address, length);
     },
     set_attribute(handle, name, nameLength, value, valueLength) {
       const named = text(name, nameLength);
