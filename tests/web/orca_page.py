@@ -97,17 +97,26 @@ def line_with(pattern, check):
 #   (locusOfFocusChanged), so that the box is its own prior place; where-am-I
 #   (default.py, doWhereAmI) takes that place as the object said before, and the speech generator
 #   leaves out a name, a role and a description already said (speech_generator.py,
-#   _generateLabelOrName, _generateRoleName, _generateDescription: obj == priorObj);
+#   _generateLabelOrName, _generateRoleName, _generateDescription: obj == priorObj). A focusable
+#   role="textbox" aria-readonly="true" element gets no caret as it takes the focus, and so its
+#   name, role and unit, but Chromium's caret is then nowhere in it and where-am-I, which reads the
+#   line at the caret (speech_generator.py, _getTextInformation), says no value;
 # 6 Orca reads the page from the top once it has loaded (script.py, onBusyChanged: a say-all for
 #   any focus but a link, a focus-mode widget or a caret past its start), its reading moves Orca's
-#   focus along the page (__sayAllProgressCallback), and where-am-I says that, not the OK;
+#   focus along the page (__sayAllProgressCallback), and where-am-I says that, not the OK; the key
+#   that stops the reading has Orca put the caret where it stopped (setCaretPosition), and Chromium
+#   gives the focus to the window's element around it, so that Tab goes on from there;
 # 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button (script.py,
 #   useFocusMode: a box is a focus-mode widget, a button is not), and "leaving panel" as the focus
 #   or the reading leaves a frame (speech_generator.py, _generateLeaving): Orca's web script says
 #   so of every named group;
-# 9 after Yes, Start again is said only now and then: as the end line's block takes the focus,
-#   Chromium puts a new alert in it for the line, and Orca, whose place was in that block, loses it
-#   and takes the focus on Start again without a word.
+# 9 after Yes, Start again is said only now and then: Chromium makes the end line's alert anew
+#   just after it has made it (its object goes and a new one comes, whatever has the focus), Orca's
+#   place after the line's block has taken the focus is the line, its first text, and when that
+#   object has gone before Orca takes the focus on Start again, Orca's web script (script.py,
+#   onFocusedChanged) finds its place dead, searches the focused button for a new one and moves
+#   there without a word. The block taking the focus once the alert is made anew is no way out:
+#   the focus is on the page meanwhile, Orca says "main content" and then nothing of Start again.
 # Mended in the page, their rows on: 3 a window shown after another is hidden said nothing of itself
 # (the calculator, the title window back from the disclaimer and after Start again), 4 the window behind a dialog read in
 # browse mode, 5 nothing said after Yes, 7 the question heard twice, and of 8 the caption bar's
