@@ -219,8 +219,13 @@ export function pageFunctions(root, instance) {
     set_text(handle, address, length) {
       const element = elements.get(handle);
       const given = text(address, length);
-      if (element instanceof HTMLInputElement) element.value = given;
-      else if (!adopted.has(element) || element.childElementCount > 0 || element.textContent !== given) element.textContent = given;
+      if (element instanceof HTMLInputElement) {
+        element.value = given;
+        // A new value leaves the caret after its last character, where Chromium tells a reader
+        // the line is empty: Orca's where-am-I reads the line at the caret, and would say nothing
+        // of the value. Before the first character the line is the value.
+        element.setSelectionRange(0, 0);
+      } else if (!adopted.has(element) || element.childElementCount > 0 || element.textContent !== given) element.textContent = given;
     },
     set_attribute(handle, name, nameLength, value, valueLength) {
       const element = elements.get(handle);

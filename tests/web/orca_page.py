@@ -85,23 +85,44 @@ def line_with(pattern, check):
 # The faults a screen-reader user still meets in the page, by number; their rows are expected to
 # fail, and one that passes fails the test, so that the row is switched on with the change that
 # mends it. ZELVOR_ORCA_OPEN=1,3 overrides the set (ZELVOR_ORCA_OPEN= for none).
-# 1 browse mode reads a box holding one character ("5") as its name: Orca's web script takes an
-#   element whose every line is one character for text laid out a letter a line;
-# 2 where-am-I on a box says only "read only": Orca leaves out the name and text of the object it
-#   is presenting when it is its own prior context;
-# 6 Orca reads the page from the top once it has loaded (say-all), and where-am-I follows that
-#   reading, not the focus on OK;
-# 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button, "leaving panel" as it
-#   leaves a frame, and a frame's caption read twice in browse mode (as the group's name and as its
-#   text): Orca's web script says so of every named group;
-# 9 after Yes, Start again is said only now and then: as the end line's block takes the focus,
-#   Chromium puts a new alert in it for the line, and Orca, whose place was in that block, loses it
-#   and takes the focus on Start again without a word.
+# 1 browse mode reads a box holding one character ("5") as its name: Orca's web script
+#   (script_utilities.py, _getContentsForObj) takes an element that is not editable and whose
+#   every line is one character (elementLinesAreSingleChars) for text laid out a letter a line, and
+#   reads its name in place of its text; Chromium gives the editable state to no read-only text
+#   (neither an <input readonly> nor a role="textbox" aria-readonly="true" element, both read as
+#   "NAME read only entry NAME"; a contenteditable one is editable, but no longer read only);
+# 2 where-am-I on a box says its value but neither its name, role nor unit ("read only 5."):
+#   Orca's web script sets its place twice as a box takes the focus, once for the caret that
+#   Chromium moves into it (script.py, onCaretMoved) and again for the new focus
+#   (locusOfFocusChanged), so that the box is its own prior place; where-am-I
+#   (default.py, doWhereAmI) takes that place as the object said before, and the speech generator
+#   leaves out a name, a role and a description already said (speech_generator.py,
+#   _generateLabelOrName, _generateRoleName, _generateDescription: obj == priorObj). A focusable
+#   role="textbox" aria-readonly="true" element gets no caret as it takes the focus, and so its
+#   name, role and unit, but Chromium's caret is then nowhere in it and where-am-I, which reads the
+#   line at the caret (speech_generator.py, _getTextInformation), says no value;
+# 6 Orca reads the page from the top once it has loaded (script.py, onBusyChanged: a say-all for
+#   any focus but a link, a focus-mode widget or a caret past its start), its reading moves Orca's
+#   focus along the page (__sayAllProgressCallback), and where-am-I says that, not the OK; the key
+#   that stops the reading has Orca put the caret where it stopped (setCaretPosition), and Chromium
+#   gives the focus to the window's element around it, so that Tab goes on from there;
+# 8 "Focus mode" and "Browse mode" as Tab moves between a box and a button (script.py,
+#   useFocusMode: a box is a focus-mode widget, a button is not), and "leaving panel" as the focus
+#   or the reading leaves a frame (speech_generator.py, _generateLeaving): Orca's web script says
+#   so of every named group;
+# 9 after Yes, Start again is said only now and then: Chromium makes the end line's alert anew
+#   just after it has made it (its object goes and a new one comes, whatever has the focus), Orca's
+#   place after the line's block has taken the focus is the line, its first text, and when that
+#   object has gone before Orca takes the focus on Start again, Orca's web script (script.py,
+#   onFocusedChanged) finds its place dead, searches the focused button for a new one and moves
+#   there without a word. The block taking the focus once the alert is made anew is no way out:
+#   the focus is on the page meanwhile, Orca says "main content" and then nothing of Start again.
 # Mended in the page, their rows on: 3 a window shown after another is hidden said nothing of itself
 # (the calculator, the title window back from the disclaimer and after Start again), 4 the window behind a dialog read in
 # browse mode, 5 nothing said after Yes, 7 the question heard twice, and of 8 the caption bar's
 # "Close push button", a caption read twice as the window's name and as text, the wrapped credit
-# line heard as two sentences.
+# line heard as two sentences, a frame's caption read twice in browse mode (as the group's name and
+# as its text), and of 2 the value, which where-am-I left out with the caret after it.
 OPEN = {1, 2, 6, 8, 9}
 
 
@@ -186,14 +207,16 @@ EXPECTED = [
                                                                                   never(str(times), 'percent')))
       for name, times in ROOM],
     *tab_rows(),
+    Expect('calculator: where am I on the cylinders box', 'its value', says('5')),
     Expect('calculator: where am I on the cylinders box', 'its name, value and unit',
            box_value('45 kg cylinders required', '5', 'units'), 2),
+    Expect('calculator: where am I on the Width box', 'its value', says('12\\.3')),
     Expect('calculator: where am I on the Width box', 'its name, value and unit', box_value('Width', '12.3', 'metres'), 2),
     *read_rows('calculator: read from the top', ('CO2 CALCULATION PROGRAM', PROMPT, 'RESULTS', 'Back push button')),
     *[Expect('calculator: read from the top', f'the {name} box read whole',
              says(f'{re.escape(name)} read only \\w+ {re.escape(value)}'), 1 if len(value) == 1 else 0)
       for name, value, unit in BOXES],
-    Expect('calculator: read from the top', 'the prompt and the results once', all_of(once(PROMPT), once('RESULTS')), 8),
+    Expect('calculator: read from the top', 'the prompt and the results once', all_of(once(PROMPT), once('RESULTS'))),
     # The question, the end
     Expect('calculator: Quit, the question opens', 'a dialog by name, its question once, No focused',
            all_of(in_order('Exiting\\.\\.\\. dialog', 'Do you want to quit ZELVOR\\?', 'No push button'),

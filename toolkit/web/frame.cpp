@@ -33,6 +33,10 @@ void makeFrame(Control &frame)
         if (Readers::role(frame) == Readers::Role::Group) {
             Dom::setAttribute(made, "role", "group");
             Dom::setAttribute(made, "aria-labelledby", id);
+            // Orca's web script says a named group's name as a line inside it is read, and would
+            // then read the caption again as a line of text in browse mode; the caption still
+            // names the group, since a name is taken from a hidden element too.
+            Dom::setAttribute(caption, "aria-hidden", "true");
         }
     }
     adopt(frame, made);
