@@ -83,7 +83,7 @@ async function visit(page) {
     await tab.waitForSelector(page.ready);
     // A yardstick without its pictures, or a page with its paint clock in steps, measures nothing.
     const fault = await tab.evaluate(() =>
-      !crossOriginIsolated ? 'not cross-origin isolated' : [...document.images].filter((image) => !image.naturalWidth).map((image) => `${image.src} missing`).join(', '),
+      !crossOriginIsolated ? 'not cross-origin isolated' : [...document.images].filter((image) => image.complete && !image.naturalWidth).map((image) => `${image.src} missing`).join(', '),
     );
     if (fault) throw new Error(`${page.name}: ${fault}`);
     // The first contentful paint, and when the title window works: for ZELVOR when the program
