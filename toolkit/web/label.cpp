@@ -40,7 +40,8 @@ void makeLabel(Control &label)
     const int lineHeight = static_cast<int>(std::lround(font.points * 96.0 / 72.0 * 1.15));
     const Place &place = description.place;
     const Rect box{pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
-    const CaptionLayout layout = layOutCaption(box, description.centred, Dom::textWidth(description.text, font), lineHeight);
+    const CaptionLayout layout
+        = layOutCaption(box, description.centred, Dom::textWidth(description.text, font), lineHeight);
     Dom::setStyle(made, "white-space", layout.wraps ? "pre-wrap" : "pre");
     if (layout.wraps && shown == made && Readers::role(label) != Readers::Role::None) {
         // Browse mode reads the page line by line as it is laid out: a caption wrapped to its box

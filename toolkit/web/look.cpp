@@ -3,50 +3,31 @@
 
 #include "handles.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace WebToolkit
 {
 
-// Numbers written with to_chars, not printf: the page's first window is made before much of the
-// module has run, and the browser compiles each function at its first call, printf's formatter
-// the largest of all.
-namespace
-{
-
-void append(std::string &text, long value)
-{
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, written.ptr);
-}
-
-} // namespace
-
+// Numbers written with std::to_string of integers, not printf: the page's first window is made
+// before much of the module has run, and the browser compiles each function at its first call,
+// printf's formatter the largest of all.
 std::string css(Toolkit::Colour colour)
 {
-    std::string text = "rgb(";
-    append(text, colour.red);
-    text += ',';
-    append(text, colour.green);
-    text += ',';
-    append(text, colour.blue);
-    text += ')';
-    return text;
+    return "rgb(" + std::to_string(colour.red) + ',' + std::to_string(colour.green) + ',' + std::to_string(colour.blue)
+        + ')';
 }
 
 void setFont(Dom::Handle element, Toolkit::FontDescription font)
 {
-    // In hundredths, as CSS takes them ("8.25pt", "12pt"): a double's to_chars would bring its
-    // tables, twice the module's size.
+    // In hundredths, as CSS takes them ("8.25pt", "12pt"): a double's to_string goes through
+    // printf (and writes six decimals), its to_chars brings tables twice the module's size.
     const long hundredths = std::lround(font.points * 100);
-    std::string size;
-    append(size, hundredths / 100);
+    std::string size = std::to_string(hundredths / 100);
     if (const long fraction = hundredths % 100; fraction != 0) {
         size += '.';
         size += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) size += static_cast<char>('0' + fraction % 10);
+        if (fraction % 10 != 0)
+            size += static_cast<char>('0' + fraction % 10);
     }
     size += "pt";
     Dom::setStyle(element, "font-size", size);
