@@ -161,3 +161,25 @@ test('a module sent as application/octet-stream starts all the same', async () =
     await close();
   }
 });
+
+// The program starts after the page's first frame, and a page that is not shown has no frames: a
+// page opened behind another tab starts at once, so that it is running when it comes to the front.
+// (Firefox gives a headless tab behind another its frames all the same.)
+test('a page loaded behind another tab starts before it is shown', async (t) => {
+  const context = await opened.browser.createBrowserContext();
+  try {
+    const behind = await context.newPage();
+    const problems = watchProblems(behind);
+    await (await context.newPage()).bringToFront();
+    if ((await behind.evaluate(() => document.visibilityState)) !== 'hidden') {
+      t.skip('this engine shows every tab of a headless browser');
+      return;
+    }
+    await behind.goto(opened.url, { waitUntil: 'load' });
+    await behind.waitForFunction(() => performance.getEntriesByName('zelvor-ready').length > 0);
+    assert.equal(await behind.evaluate(() => document.visibilityState), 'hidden');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
