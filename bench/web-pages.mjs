@@ -163,16 +163,20 @@ for (const [page, result] of results) {
 
 // The goals: the first paint at most 1.1 times the plain page's, the title window usable within
 // 1.3 times the plain page's first paint, one change at most 1.2 times the plain page's, a first
-// visit at most 1.05 times the site's bytes. Ratios of the medians, and the quartiles of the
-// ratios of the visits of one round, which ran side by side.
+// visit at most 1.05 times the site's bytes. Ratios of the medians, the quartiles of the
+// ratios of the visits of one round, which ran side by side, and the ratio of the means: a first
+// frame is shown at the display's next refresh, so a paint comes in steps of a refresh (16.7 ms)
+// and its times gather round two values, between which a median may jump from run to run, where
+// the mean moves by the share of visits that missed a refresh.
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const mean = (values) => values.reduce((total, value) => total + value, 0) / values.length;
 const named = (name) => [...results].find(([page]) => page.name === name)[1];
 const perRound = (a, b) => a.map((value, i) => value / b[i]);
 const title = named('ZELVOR title window');
 const plain = named('plain title window');
 const visitBytes = title.files.reduce((total, file) => total + readFileSync(file).length, 0);
 const changeRatio = median(named('ZELVOR calculator').changes) / median(named('plain number and box').changes);
-console.log(`\nfirst contentful paint, ZELVOR / plain title window: ${(median(title.paints) / median(plain.paints)).toFixed(2)}, per round ${quartiles(perRound(title.paints, plain.paints), '')} (goal 1.1)`);
-console.log(`title window usable, ZELVOR / plain first paint: ${(median(title.usables) / median(plain.paints)).toFixed(2)}, per round ${quartiles(perRound(title.usables, plain.paints), '')} (goal 1.3)`);
+console.log(`\nfirst contentful paint, ZELVOR / plain title window: ${(median(title.paints) / median(plain.paints)).toFixed(2)}, per round ${quartiles(perRound(title.paints, plain.paints), '')}, of the means ${(mean(title.paints) / mean(plain.paints)).toFixed(2)} (goal 1.1)`);
+console.log(`title window usable, ZELVOR / plain first paint: ${(median(title.usables) / median(plain.paints)).toFixed(2)}, per round ${quartiles(perRound(title.usables, plain.paints), '')}, of the means ${(mean(title.usables) / mean(plain.paints)).toFixed(2)} (goal 1.3)`);
 console.log(`one change, ZELVOR / plain number and box: ${changeRatio.toFixed(2)} (goal 1.2)`);
 console.log(`a first visit's bytes / the site's: ${(visitBytes / siteBytes).toFixed(3)} (goal 1.05)`);

@@ -43,7 +43,7 @@ export const cacheControl = (path) => (hashedName.test(path) ? 'public, max-age=
 // whose own policy allows it by its hash, which changes with every change of the style.
 export const contentSecurityPolicy = [
   "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval' 'sha256-jAmlxMFXYPvZ93tKdz7mTntBW5ygCU9dnRTYnqp9I6I='",
+  "script-src 'self' 'wasm-unsafe-eval' 'sha256-NdGPuEVPxy80caWGmJsaGT53wyt42zfZCmqhZfyhr7c='",
   "style-src 'self' 'unsafe-inline'",
   "img-src 'self'",
   "object-src 'none'",
