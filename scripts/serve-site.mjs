@@ -43,7 +43,7 @@ export const cacheControl = (path) => (hashedName.test(path) ? 'public, max-age=
 // whose own policy allows it by its hash, which changes with every change of the style.
 export const contentSecurityPolicy = [
   "default-src 'self'",
-  "script-src 'self' 'wasm-unsafe-eval' 'sha256-NdGPuEVPxy80caWGmJsaGT53wyt42zfZCmqhZfyhr7c='",
+  "script-src 'self' 'wasm-unsafe-eval' 'sha256-t0wYR+1v0UPKuN0BdT6nyG6YqTW/+gP7T7/G9sBd6pQ='",
   "style-src 'self' 'unsafe-inline'",
   "img-src 'self'",
   "object-src 'none'",

@@ -1,17 +1,22 @@
-// The page's start, run by the page's own script after the page's first frame. The title window
-// is on the screen already, from the page's HTML and style (written by the build from what the
-// program makes); the program takes over those very elements as it makes its own, the same ones
-// in the same places, so that nothing is made or laid out anew. What the user did to the waiting
-// window meanwhile (kept by the page's script) is handed on to the program, so that nothing that
-// looks ready ignores a click. Then the site is kept for offline use, one version at a time.
+// The page's start. The title window is on the screen already, from the page's HTML and style
+// (written by the build from what the program makes); once its module has run and the page's
+// first frame is out, the program takes over those very elements as it makes its own, the same
+// ones in the same places, so that nothing is made or laid out anew. What the user did to the waiting window meanwhile (kept by the
+// page's own script) is handed on to the program, so that nothing that looks ready ignores a
+// click. Then the site is kept for offline use, one version at a time.
 import { start } from './zelvor.js';
 
 const root = document.getElementById('zelvor');
 const waiting = root.querySelector('.window');
-const { kept = [], compiling = null, focused: focusedOnWaiting = () => null, stop = () => {} } = window.zelvorWaiting ?? {};
+const { kept = [], firstFrame, compiling, focused: focusedOnWaiting = () => null, stop = () => {} } = window.zelvorWaiting ?? {};
 
 let focused = null;
+// The page's first frame is not held up by the program taking its windows over: it is the HTML's.
+// A page opened behind others has no frames until it is shown, and does not wait for one.
+const painted =
+  document.visibilityState === 'visible' ? (firstFrame ?? new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)))) : null;
 start(root, {
+  after: painted,
   adopt: waiting,
   compiling,
   beforeStart() {

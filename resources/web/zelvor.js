@@ -479,12 +479,14 @@ export function pageFunctions(root, instance) {
 }
 
 // Loads zelvor.wasm next to this module and starts the program in root. Resolves to the
-// instance once the program has made its first window; beforeStart runs just before it makes the
-// window. adopt is that window as the page shows it already, for the program to take over;
-// compiling, the page's own compilation of zelvor.wasm, if any, resolving to the module or to null.
-export async function start(root = document.getElementById('zelvor'), { beforeStart = () => {}, adopt = null, compiling = null } = {}) {
+// instance once the program has made its first window; it waits for after once the module has
+// compiled, and beforeStart runs just before it makes the window. adopt is that window as the page
+// shows it already, for the program to take over; compiling, the page's own compilation of
+// zelvor.wasm, if any, resolving to the module or to null.
+export async function start(root = document.getElementById('zelvor'), { after = null, beforeStart = () => {}, adopt = null, compiling = null } = {}) {
   let instance;
   const module = (await compiling) ?? (await compile(new URL('zelvor.wasm', import.meta.url)));
+  await after;
   const page = pageFunctions(root, () => instance);
   // At once, not in a task of its own: the window is wanted in the task after the first frame.
   instance = new WebAssembly.Instance(

@@ -147,8 +147,8 @@ for (const { name, act, shown } of early) {
   });
 }
 
-// A browser compiles a module as it streams in only when it comes as application/wasm; from a
-// server that sends another type, the program starts all the same.
+// The page compiles the module as it streams in, which takes it only as application/wasm; from a
+// server that sends another type, the module is compiled from its bytes instead.
 test('a module sent as application/octet-stream starts all the same', async () => {
   const { page, problems, release, running, close } = await heldBack({ wasmType: 'application/octet-stream' });
   try {
