@@ -1,9 +1,10 @@
 // The page's start. The title window is on the screen already, from the page's HTML and style
 // (written by the build from what the program makes); once its module has run and the page's
 // first frame is out, the program takes over those very elements as it makes its own, the same
-// ones in the same places, so that nothing is made or laid out anew. What the user did to the waiting window meanwhile (kept by the
-// page's own script) is handed on to the program, so that nothing that looks ready ignores a
-// click. Then the site is kept for offline use, one version at a time.
+// ones in the same places, so that nothing is made or laid out anew. What the user did to the
+// waiting window meanwhile (kept by the page's own script) is handed on to the program, so that
+// nothing that looks ready ignores a click. Then the site is kept for offline use, one version at
+// a time.
 import { start } from './zelvor.js';
 
 const root = document.getElementById('zelvor');
